@@ -1,0 +1,279 @@
+#include "app/TForm1.h"
+
+#include "app/BuildSettings.h"
+#include "app/GuideTexts.h"
+#include "app/PostureChart.h"
+#include "drills/DrillCatalogue.h"
+#include "drills/DrillView.h"
+#include "freepractice/FreePracticeSheet.h"
+#include "typingtests/TestView.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionText.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/JpegDecoder.h"
+#include "widgets/PlacedLabel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+namespace app {
+
+namespace {
+
+const QColor kPurple(128, 0, 128);
+const QColor kWhite(255, 255, 255);
+
+QImage loadPicture(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return widgets::decodeJpeg(file.readAll());
+}
+
+// Captions of the test items, in menu order.
+const std::array<const char*, TForm1::kTestItems> kTestCaptions{"测试一", "测试二", "测试三", "测试四",
+                                                                "测试五", "测试六", "测试七", "测试八"};
+const std::array<const char*, TForm1::kTestItems> kTestItemNames{"N8", "N9", "N10", "N11", "N12", "N13", "N14", "N19"};
+
+} // namespace
+
+TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      feedback_(feedback) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("键韵V3.0"));
+    buildLayout();
+    buildMenu();
+    connectHandlers();
+    placeWindow();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildLayout() {
+    setFont(widgets::sansFont(11));
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    client_->setAutoFillBackground(true);
+    QPalette pal = client_->palette();
+    pal.setColor(QPalette::Window, kPurple);
+    client_->setPalette(pal);
+    setCentralWidget(client_);
+
+    // The window's own labels lie at the bottom, under every panel.
+    const QString contact = QString::fromUtf8(kWebAddress) + QStringLiteral("   ") + QString::fromUtf8(kEmail);
+    label12_ = widgets::placeLabel(client_, "Label12", contact, {16, 292}, widgets::songFont(16), kWhite, {328, 16});
+    zuozhe_ = widgets::placeLabel(client_, "zuozhe", QStringLiteral("程序设计:"), {382, 292}, widgets::songFont(16),
+                                  kWhite, {72, 16});
+    image2_ = new QLabel(client_);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setGeometry(464, 280, 103, 36);
+    image2_->setToolTip(QStringLiteral("谢谢使用键韵V3.0,请多多支持中国的软件事业!"));
+
+    drillView_ = new drills::DrillView(client_, *this, feedback_);
+    sheet_ = new freepractice::FreePracticeSheet(client_, *this);
+    chart_ = new PostureChart(client_);
+    testView_ = new typingtests::TestView(client_, *this, feedback_);
+    stackPanels();
+    loadPictures();
+    drillView_->focusInput();
+}
+
+void TForm1::stackPanels() {
+    Panel1()->raise();
+    Panel2()->raise();
+    Panel3()->raise();
+    Panel4()->raise();
+}
+
+void TForm1::loadPictures() {
+    drillView_->setKeyboardPicture(loadPicture(QStringLiteral(":/assets/keyboard.jpg")));
+    chart_->setPicture(loadPicture(QStringLiteral(":/assets/posture.jpg")));
+    image2_->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral(":/assets/credits.jpg"))));
+}
+
+void TForm1::placeWindow() {
+    // Fixed size: the client area plus the menu bar, so the window can be
+    // neither resized nor maximised; centred on the screen.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption, bool checkable) {
+    QAction* action = menu->addAction(widgets::literalCaption(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    return action;
+}
+
+void TForm1::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setFont(widgets::songFont(12));
+
+    QMenu* n1 = bar->addMenu(QStringLiteral("文件"));
+    n1->setObjectName(QStringLiteral("N1"));
+    n4_ = addItem(n1, "N4", QStringLiteral("退出"), false);
+
+    QMenu* n5 = bar->addMenu(QStringLiteral("教程"));
+    n5->setObjectName(QStringLiteral("N5"));
+    n6_ = addItem(n5, "N6", QStringLiteral("指法姿势"), false);
+
+    QMenu* n2 = bar->addMenu(QStringLiteral("练习"));
+    n2->setObjectName(QStringLiteral("N2"));
+    for (int d = 0; d < drills::kDrillCount; ++d) {
+        const drills::Drill& drill = drills::kDrills[static_cast<std::size_t>(d)];
+        practiceItems_[static_cast<std::size_t>(d)] =
+            addItem(n2, drill.menuItem, QString::fromUtf8(drill.caption), true);
+    }
+    n2->addSeparator()->setObjectName(QStringLiteral("N20"));
+    practiceItems_[8] = addItem(n2, "N21", QStringLiteral("自由练习"), true);
+
+    QMenu* n18 = bar->addMenu(QStringLiteral("测试"));
+    n18->setObjectName(QStringLiteral("N18"));
+    for (int t = 0; t < kTestItems; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        testItems_[i] = addItem(n18, kTestItemNames[i], QString::fromUtf8(kTestCaptions[i]), true);
+    }
+
+    QMenu* n3 = bar->addMenu(QStringLiteral("关于"));
+    n3->setObjectName(QStringLiteral("N3"));
+    n7_ = addItem(n3, "N7", QStringLiteral("使用帮助"), false);
+    n22_ = addItem(n3, "N22", QStringLiteral("软件作者"), false);
+
+    for (QMenu* menu : {n1, n5, n2, n18, n3}) {
+        menu->setFont(widgets::songFont(12));
+    }
+}
+
+void TForm1::connectHandlers() {
+    connect(n4_, &QAction::triggered, this, [this] { N4Click(); });
+    connect(n6_, &QAction::triggered, this, [this] { N6Click(); });
+    connect(n7_, &QAction::triggered, this, [this] { N7Click(); });
+    connect(n22_, &QAction::triggered, this, [this] { N22Click(); });
+    for (int d = 0; d < drills::kDrillCount; ++d) {
+        connect(practiceItems_[static_cast<std::size_t>(d)], &QAction::triggered, this,
+                [this, d] { drillView_->SelectDrill(d); });
+    }
+    connect(practiceItems_[8], &QAction::triggered, this, [this] { sheet_->N21Click(); });
+    for (int t = 0; t < kTestItems; ++t) {
+        connect(testItems_[static_cast<std::size_t>(t)], &QAction::triggered, this,
+                [this, t] { testView_->SelectTest(t); });
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Key preview: a filter on the window sees each key once, before the
+    // focused control, and while no menu or modal box is up.
+    if (!keyPreviewInstalled_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+        keyPreviewInstalled_ = true;
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (key == Qt::Key_F1) {
+        drillView_->setCoverVisible(false);
+    }
+    if (key == Qt::Key_F2) {
+        drillView_->setCoverVisible(true);
+    }
+    if (key == Qt::Key_F3) {
+        leaveTestView();
+    }
+}
+
+void TForm1::N4Click() {
+    close();
+}
+
+void TForm1::N6Click() {
+    Panel3()->show();
+    Panel4()->hide();
+}
+
+void TForm1::N7Click() {
+    feedback_.beep();
+    feedback_.message(helpText());
+}
+
+void TForm1::N22Click() {
+    feedback_.beep();
+    feedback_.message(aboutText());
+}
+
+void TForm1::hideViewsOverDrills() {
+    Panel2()->hide();
+    Panel3()->hide();
+    Panel4()->hide();
+}
+
+void TForm1::checkPracticeItem(int index) {
+    for (std::size_t i = 0; i < practiceItems_.size(); ++i) {
+        practiceItems_[i]->setChecked(static_cast<int>(i) == index);
+    }
+}
+
+void TForm1::checkTestItem(int index) {
+    for (std::size_t i = 0; i < testItems_.size(); ++i) {
+        testItems_[i]->setChecked(static_cast<int>(i) == index);
+    }
+}
+
+void TForm1::leaveTestView() {
+    Panel4()->hide();
+    drillView_->focusInput();
+}
+
+void TForm1::checkFreePractice() {
+    checkPracticeItem(kPracticeItems - 1);
+}
+
+void TForm1::hideChartAndTestView() {
+    Panel3()->hide();
+    Panel4()->hide();
+}
+
+QWidget* TForm1::Panel1() const {
+    return drillView_->Panel1();
+}
+QWidget* TForm1::Panel2() const {
+    return sheet_->Panel2();
+}
+QWidget* TForm1::Panel3() const {
+    return chart_->Panel3();
+}
+QWidget* TForm1::Panel4() const {
+    return testView_->Panel4();
+}
+
+QAction* TForm1::menuAction(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+} // namespace app

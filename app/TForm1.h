@@ -1,0 +1,118 @@
+// TForm1: the main window "键韵V3.0" and everything in it for the whole run.
+//
+// It lays out the client area (592 x 321, purple) with the drill view at the
+// bottom and four panels over it in a fixed stacking order (cover < free
+// practice sheet < posture chart < test view), builds the menu bar, and sees
+// every key before the focused control does (F1, F2, F3). The views own
+// their widgets and handlers; the window hands each view the small host
+// interface it needs and keeps the two check-mark groups of the menu.
+#pragma once
+
+#include "drills/DrillHost.h"
+#include "freepractice/FreePracticeHost.h"
+#include "typingtests/TestHost.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace widgets {
+class Feedback;
+}
+namespace drills {
+class DrillView;
+}
+namespace typingtests {
+class TestView;
+}
+namespace freepractice {
+class FreePracticeSheet;
+}
+
+namespace app {
+
+class PostureChart;
+
+class TForm1 final : public QMainWindow,
+                     public drills::DrillHost,
+                     public typingtests::TestHost,
+                     public freepractice::FreePracticeHost {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 592;
+    static constexpr int kClientHeight = 321;
+    static constexpr int kPracticeItems = 9; // eight drills and free practice
+    static constexpr int kTestItems = 8;
+
+    explicit TForm1(widgets::Feedback& feedback, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The window's key-down handler, run before the focused control sees the
+    // key; it never consumes the key.
+    void FormKeyDown(int key);
+    void N4Click();
+    void N6Click();
+    void N7Click();
+    void N22Click();
+
+    // DrillHost
+    void hideViewsOverDrills() override;
+    void checkPracticeItem(int index) override;
+    // TestHost
+    void checkTestItem(int index) override;
+    void leaveTestView() override;
+    // FreePracticeHost
+    void checkFreePractice() override;
+    void hideChartAndTestView() override;
+
+    QWidget* client() const { return client_; }
+    drills::DrillView* drillView() const { return drillView_; }
+    typingtests::TestView* testView() const { return testView_; }
+    freepractice::FreePracticeSheet* sheet() const { return sheet_; }
+    PostureChart* chart() const { return chart_; }
+    QWidget* Panel1() const;
+    QWidget* Panel2() const;
+    QWidget* Panel3() const;
+    QWidget* Panel4() const;
+    // The menu action with this object name (N4, asd, N8, ...), or null.
+    QAction* menuAction(const QString& name) const;
+    const std::array<QAction*, kPracticeItems>& practiceItems() const { return practiceItems_; }
+    const std::array<QAction*, kTestItems>& testItems() const { return testItems_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void connectHandlers();
+    void loadPictures();
+    void stackPanels();
+    void placeWindow();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable);
+
+    widgets::Feedback& feedback_;
+    QWidget* client_ = nullptr;
+    drills::DrillView* drillView_ = nullptr;
+    freepractice::FreePracticeSheet* sheet_ = nullptr;
+    PostureChart* chart_ = nullptr;
+    typingtests::TestView* testView_ = nullptr;
+    QLabel* label12_ = nullptr;
+    QLabel* zuozhe_ = nullptr;
+    QLabel* image2_ = nullptr;
+    bool keyPreviewInstalled_ = false;
+
+    QAction* n4_ = nullptr;
+    QAction* n6_ = nullptr;
+    QAction* n7_ = nullptr;
+    QAction* n22_ = nullptr;
+    std::array<QAction*, kPracticeItems> practiceItems_{};
+    std::array<QAction*, kTestItems> testItems_{};
+};
+
+} // namespace app

@@ -1,0 +1,111 @@
+#include "drills/DrillView.h"
+
+#include "drills/DrillCatalogue.h"
+#include "drills/DrillHost.h"
+#include "drills/KeyboardView.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/DrillInput.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/PlacedLabel.h"
+
+#include <QLabel>
+
+namespace drills {
+
+namespace {
+const QColor kYellow(255, 255, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kNavy(0, 0, 128);
+} // namespace
+
+DrillView::DrillView(QWidget* client, DrillHost& host, widgets::Feedback& feedback)
+    : QObject(client), host_(host), feedback_(feedback) {
+    setObjectName(QStringLiteral("DrillView"));
+    buildLayout(client);
+    connect(edit1_, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
+}
+
+void DrillView::buildLayout(QWidget* client) {
+    using widgets::placeLabel;
+    using widgets::songFont;
+
+    // The drill input comes first: it holds the focus at start-up.
+    edit1_ = new widgets::DrillInput(client);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit1_->setGeometry(160, 336, 33, 21);
+    edit1_->setFont(songFont(13));
+
+    image1_ = new KeyboardView(stepper_, client);
+
+    label1_ = placeLabel(client, "Label1", QString(), {326, 7}, songFont(35, true), kYellow);
+    label2_ = placeLabel(client, "Label2", QString(), {480, 10}, songFont(29, true), kYellow);
+    label3_ = placeLabel(client, "Label3", QStringLiteral("练习:"), {246, 8}, songFont(29), kWhite, {73, 29});
+    label4_ = placeLabel(client, "Label4", QStringLiteral("小写:"), {424, 16}, songFont(21), kWhite, {53, 21});
+    label3_->hide();
+    label4_->hide();
+
+    placeLabel(client, "Label5", QStringLiteral("F1"), {16, 256}, songFont(13), kYellow);
+    placeLabel(client, "Label6", QStringLiteral("显示图片"), {40, 256}, songFont(13), kWhite);
+    placeLabel(client, "Label7", QStringLiteral("F2"), {104, 256}, songFont(13), kYellow);
+    placeLabel(client, "Label8", QStringLiteral("取消图片"), {128, 256}, songFont(13), kWhite);
+    label9_ = placeLabel(client, "Label9", QStringLiteral("您还没选择练习,请选择!"), {218, 256}, songFont(13), kWhite);
+
+    panel1_ = new widgets::BevelPanel(client);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setGeometry(16, 48, 558, 201);
+    panel1_->setBevels(widgets::BevelPanel::Bevel::Lowered, widgets::BevelPanel::Bevel::None);
+    panel1_->setBackground(kNavy);
+    panel1_->setFont(widgets::kaiFont(24, true));
+    panel1_->setCaptionColor(kYellow);
+    panel1_->setCaption(QStringLiteral("我想试试,不用提示!"));
+    panel1_->hide();
+}
+
+void DrillView::SelectDrill(int drill) {
+    if (drill < 0 || drill >= kDrillCount) {
+        return;
+    }
+    const Drill& d = kDrills[static_cast<std::size_t>(drill)];
+    host_.hideViewsOverDrills();
+    label3_->show();
+    label4_->show();
+    stepper_.HideAllHighlights();
+    stepper_.SetStep(d.firstStep);
+    showStepper();
+    host_.checkPracticeItem(drill);
+    focusInput();
+    widgets::setLabelText(label9_, QString::fromUtf8(d.status));
+}
+
+void DrillView::Edit1Change() {
+    if (edit1_->text() != label1_->text()) {
+        feedback_.beep();
+    } else {
+        stepper_.HideAllHighlights();
+        edit1_->selectAll();
+        stepper_.Advance();
+        showStepper();
+    }
+    edit1_->selectAll();
+}
+
+void DrillView::focusInput() {
+    edit1_->setFocus(Qt::OtherFocusReason);
+}
+
+void DrillView::setCoverVisible(bool visible) {
+    panel1_->setVisible(visible);
+}
+
+void DrillView::setKeyboardPicture(const QImage& picture) {
+    image1_->setPicture(picture);
+}
+
+void DrillView::showStepper() {
+    widgets::setLabelText(label1_, QString::fromLatin1(stepper_.upperPrompt().c_str()));
+    widgets::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
+    image1_->update();
+}
+
+} // namespace drills

@@ -1,0 +1,79 @@
+// DrillView: the guided key drills as the user sees them, painted on the
+// window itself below every panel: the keyboard picture with its highlights,
+// the prompt labels and their captions, the legend, the status line, the
+// cover panel Panel1, and the invisible drill input Edit1 that catches the
+// keystrokes.
+//
+// SelectDrill starts a drill; Edit1Change judges every change of the input:
+// the prompt's key advances, anything else beeps. The view owns its widgets
+// and its stepper; it learns about the rest of the window only through
+// DrillHost.
+#pragma once
+
+#include "drills/DrillStepper.h"
+
+#include <QObject>
+
+class QImage;
+class QLabel;
+class QWidget;
+
+namespace widgets {
+class BevelPanel;
+class DrillInput;
+class Feedback;
+} // namespace widgets
+
+namespace drills {
+
+class DrillHost;
+class KeyboardView;
+
+class DrillView final : public QObject {
+    Q_OBJECT
+public:
+    // Creates the widgets as children of `client`, the window's client area.
+    DrillView(QWidget* client, DrillHost& host, widgets::Feedback& feedback);
+
+    // Starts drill `drill` (0..7) at its first step.
+    void SelectDrill(int drill);
+    // Judges the drill input after a change of its text.
+    void Edit1Change();
+
+    // Gives the drill input the keyboard focus (F3).
+    void focusInput();
+    // Shows (F2) or hides (F1) the cover over the keyboard picture.
+    void setCoverVisible(bool visible);
+
+    void setKeyboardPicture(const QImage& picture);
+
+    const DrillStepper& stepper() const { return stepper_; }
+    widgets::DrillInput* Edit1() const { return edit1_; }
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+    QLabel* Label3() const { return label3_; }
+    QLabel* Label4() const { return label4_; }
+    QLabel* Label9() const { return label9_; }
+    widgets::BevelPanel* Panel1() const { return panel1_; }
+    KeyboardView* Image1() const { return image1_; }
+
+private:
+    void buildLayout(QWidget* client);
+    // Shows the stepper's prompts in the labels and repaints the highlights.
+    void showStepper();
+
+    DrillHost& host_;
+    widgets::Feedback& feedback_;
+    DrillStepper stepper_;
+
+    KeyboardView* image1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label9_ = nullptr;
+    widgets::BevelPanel* panel1_ = nullptr;
+    widgets::DrillInput* edit1_ = nullptr;
+};
+
+} // namespace drills

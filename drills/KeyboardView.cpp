@@ -1,0 +1,39 @@
+#include "drills/KeyboardView.h"
+
+#include "drills/DrillStepper.h"
+#include "drills/KeyHighlightGeometry.h"
+#include "widgets/XorHighlight.h"
+
+#include <QPainter>
+
+namespace drills {
+
+KeyboardView::KeyboardView(const DrillStepper& stepper, QWidget* parent) : QWidget(parent), stepper_(stepper) {
+    setObjectName(QStringLiteral("Image1"));
+    setGeometry(kKeyboardLeft, kKeyboardTop, kKeyboardWidth, kKeyboardHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void KeyboardView::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void KeyboardView::render(QPainter& painter) const {
+    if (!picture_.isNull()) {
+        painter.drawImage(0, 0, picture_);
+    } else {
+        painter.fillRect(QRect(0, 0, kKeyboardWidth, kKeyboardHeight), Qt::lightGray);
+    }
+    for (int id : stepper_.visibleHighlights()) {
+        const HighlightRect& r = highlightRect(id);
+        widgets::paintXorHighlight(painter, QRect(r.left - kKeyboardLeft, r.top - kKeyboardTop, r.width, r.height));
+    }
+}
+
+void KeyboardView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    render(painter);
+}
+
+} // namespace drills

@@ -1,0 +1,54 @@
+// PictureColours: the colours and placements of the pictures drawpictures
+// paints. Plain data without Qt, so that a test can sample the written
+// pictures against the same values.
+#pragma once
+
+namespace drawpictures {
+
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+
+// keyboard.jpg: light grey caps on a dark keyboard body.
+inline constexpr int kKeyboardPictureWidth = 555;
+inline constexpr int kKeyboardPictureHeight = 198;
+inline constexpr Rgb kKeyboardBody{58, 63, 71};
+inline constexpr Rgb kKeyboardCap{226, 227, 229};
+inline constexpr Rgb kKeyboardCapEdge{168, 170, 176};
+inline constexpr Rgb kKeyboardLegend{30, 32, 36};
+inline constexpr Rgb kSpaceBar{178, 236, 244};
+inline constexpr Rgb kSpaceBarEdge{116, 186, 198};
+
+// Every cap lies this many pixels inside its highlight rectangle (more where
+// two rectangles overlap), so the body shows between neighbouring caps.
+inline constexpr int kCapInset = 2;
+
+// posture.jpg: the same keyboard on a yellow ground, keys coloured by the
+// finger that strikes them. Little-finger keys and keys struck by the thumbs
+// keep the ground colour.
+inline constexpr int kChartWidth = 580;
+inline constexpr int kChartHeight = 269;
+inline constexpr Rgb kChartGround{255, 232, 88};
+inline constexpr Rgb kChartIndexFinger{78, 130, 222};
+inline constexpr Rgb kChartMiddleFinger{244, 160, 200};
+inline constexpr Rgb kChartRingFinger{124, 203, 106};
+inline constexpr Rgb kChartInk{40, 34, 24};
+inline constexpr Rgb kChartOutline{120, 96, 40};
+// Top-left corner of the keyboard inside the chart; the keyboard is drawn at
+// its natural size, so a key at picture pixel (x, y) of keyboard.jpg lies at
+// chart pixel (x + kChartKeyboardLeft, y + kChartKeyboardTop).
+inline constexpr int kChartKeyboardLeft = 12;
+inline constexpr int kChartKeyboardTop = 69;
+
+// credits.jpg
+inline constexpr int kCreditsWidth = 103;
+inline constexpr int kCreditsHeight = 36;
+
+// icon.png (16 colours) and icon-256.png (full colour).
+inline constexpr int kIconSmall = 32;
+inline constexpr int kIconLarge = 256;
+inline constexpr int kIconColours = 16;
+
+} // namespace drawpictures

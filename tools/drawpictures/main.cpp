@@ -1,0 +1,447 @@
+// drawpictures: paints the pictures of the typing tutor.
+//
+//   drawpictures <folder>          writes keyboard.jpg, posture.jpg,
+//                                  credits.jpg, icon.png and icon-256.png
+//                                  into <folder>, then checks them
+//   drawpictures --check <folder>  only checks the pictures in <folder>
+//
+// The keyboard caps are placed from the drill highlight table, so the
+// highlights the drills paint over the picture fall exactly on their keys.
+
+#include "CheckPictures.h"
+#include "JpegFile.h"
+#include "KeyboardLayout.h"
+#include "PictureColours.h"
+#include "drills/KeyHighlightGeometry.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+using namespace drawpictures;
+
+namespace {
+
+static_assert(kKeyboardPictureWidth == drills::kKeyboardWidth);
+static_assert(kKeyboardPictureHeight == drills::kKeyboardHeight);
+static_assert(kChartKeyboardLeft + kKeyboardPictureWidth <= kChartWidth);
+static_assert(kChartKeyboardTop + kKeyboardPictureHeight <= kChartHeight);
+
+constexpr int kJpegQuality = 92;
+const char* const kSansFamily = "DejaVu Sans";
+const char* const kSongFamily = "AR PL UMing CN";
+
+QColor colour(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QFont sansFont(int pixelSize, bool bold) {
+    QFont font(QString::fromLatin1(kSansFamily));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QFont songFont(int pixelSize) {
+    QFont font(QString::fromLatin1(kSongFamily));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The largest size up to font's own at which text fits into width.
+QFont fitted(QFont font, const QString& text, int width) {
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+struct CapStyle {
+    QColor face;
+    QColor edge; // the lower and right edge that gives the cap depth
+    QColor legend;
+    QColor outline; // invalid: no outline
+};
+
+// The face of a cap: all of it but the darker edge along the bottom (two
+// pixels) and the right (one pixel).
+QRectF faceOf(const QRect& cap) {
+    return QRectF(cap.x(), cap.y(), cap.width() - 1, cap.height() - 2);
+}
+
+void drawCap(QPainter& painter, const QRect& cap, const CapStyle& style) {
+    constexpr qreal radius = 3.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.edge);
+    painter.drawRoundedRect(QRectF(cap), radius, radius);
+    painter.setBrush(style.face);
+    painter.drawRoundedRect(faceOf(cap), radius, radius);
+    if (style.outline.isValid()) {
+        painter.setPen(QPen(style.outline, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(cap).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+}
+
+void drawLegend(QPainter& painter, const Key& key, const QColor& ink) {
+    const QRectF face = faceOf(key.cap);
+    const QRectF upperHalf(face.x(), face.y() + 1, face.width(), face.height() / 2 - 1);
+    const QRectF lowerHalf(face.x(), face.y() + face.height() / 2, face.width(), face.height() / 2 - 1);
+    const int room = key.cap.width() - 6;
+    painter.setPen(ink);
+    switch (key.legend) {
+    case Legend::Letter:
+        painter.setFont(sansFont(15, true));
+        painter.drawText(face, Qt::AlignCenter, key.lower);
+        break;
+    case Legend::Pair:
+        painter.setFont(sansFont(11, true));
+        painter.drawText(upperHalf.translated(0, 1), Qt::AlignCenter, key.upper);
+        painter.setFont(sansFont(14, true));
+        painter.drawText(lowerHalf.translated(0, -1), Qt::AlignCenter, key.lower);
+        break;
+    case Legend::Word:
+        if (key.upper.isEmpty()) {
+            painter.setFont(fitted(sansFont(11, false), key.lower, room));
+            painter.drawText(face, Qt::AlignCenter, key.lower);
+        } else {
+            painter.setFont(sansFont(13, true));
+            painter.drawText(upperHalf.translated(0, 2), Qt::AlignCenter, key.upper);
+            painter.setFont(fitted(sansFont(10, false), key.lower, room));
+            painter.drawText(lowerHalf, Qt::AlignCenter, key.lower);
+        }
+        break;
+    case Legend::None:
+        break;
+    }
+}
+
+void drawKeyboard(QPainter& painter, const std::function<CapStyle(const Key&)>& styleOf) {
+    for (const Key& key : keyboardKeys()) {
+        const CapStyle style = styleOf(key);
+        drawCap(painter, key.cap, style);
+        drawLegend(painter, key, style.legend);
+    }
+}
+
+QImage newPicture(int width, int height, const QColor& ground) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ground);
+    return image;
+}
+
+QImage keyboardPicture() {
+    QImage image = newPicture(kKeyboardPictureWidth, kKeyboardPictureHeight, colour(kKeyboardBody));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawKeyboard(painter, [](const Key& key) {
+        if (key.spaceBar) {
+            return CapStyle{colour(kSpaceBar), colour(kSpaceBarEdge), colour(kKeyboardLegend), QColor()};
+        }
+        return CapStyle{colour(kKeyboardCap), colour(kKeyboardCapEdge), colour(kKeyboardLegend), QColor()};
+    });
+    return image;
+}
+
+// ------------------------------------------------------------ finger chart
+
+bool leftHand(Finger finger) {
+    return finger <= Finger::LeftIndex;
+}
+
+QColor fingerColour(Finger finger) {
+    switch (finger) {
+    case Finger::LeftIndex:
+    case Finger::RightIndex:
+        return colour(kChartIndexFinger);
+    case Finger::LeftMiddle:
+    case Finger::RightMiddle:
+        return colour(kChartMiddleFinger);
+    case Finger::LeftRing:
+    case Finger::RightRing:
+        return colour(kChartRingFinger);
+    default:
+        return colour(kChartGround);
+    }
+}
+
+QString fingerName(Finger finger) {
+    switch (finger) {
+    case Finger::LeftLittle:
+    case Finger::RightLittle:
+        return QStringLiteral("小指");
+    case Finger::LeftRing:
+    case Finger::RightRing:
+        return QStringLiteral("无名指");
+    case Finger::LeftMiddle:
+    case Finger::RightMiddle:
+        return QStringLiteral("中指");
+    case Finger::LeftIndex:
+    case Finger::RightIndex:
+        return QStringLiteral("食指");
+    case Finger::Thumb:
+        break;
+    }
+    return {};
+}
+
+// The columns of the eight fingers, taken from their keys in the number row.
+std::map<Finger, QRect> fingerColumns() {
+    std::map<Finger, QRect> columns;
+    for (const Key& key : keyboardKeys()) {
+        if (key.row == 0 && key.finger != Finger::Thumb) {
+            columns[key.finger] |= key.cap;
+        }
+    }
+    return columns;
+}
+
+void drawFingerHeadings(QPainter& painter) {
+    const QColor ink = colour(kChartInk);
+    const QColor outline = colour(kChartOutline);
+    const auto columns = fingerColumns();
+    QRect hands[2];
+    for (const auto& [finger, column] : columns) {
+        hands[leftHand(finger) ? 0 : 1] |= column;
+    }
+
+    // 左手 / 右手 over a bracket spanning the hand's columns.
+    const QString handNames[2] = {QStringLiteral("左手"), QStringLiteral("右手")};
+    painter.setFont(songFont(20));
+    for (int hand = 0; hand < 2; ++hand) {
+        const int left = hands[hand].left() + kChartKeyboardLeft + 2;
+        const int right = hands[hand].right() + kChartKeyboardLeft - 2;
+        const QRect label(left, 2, right - left + 1, 22);
+        painter.setPen(ink);
+        painter.drawText(label, Qt::AlignCenter, handNames[hand]);
+        const int width = QFontMetrics(painter.font()).horizontalAdvance(handNames[hand]);
+        const qreal y = 13.5;
+        const qreal gapLeft = label.center().x() - width / 2.0 - 6;
+        const qreal gapRight = label.center().x() + width / 2.0 + 6;
+        painter.setPen(QPen(outline, 1.0));
+        painter.drawLine(QPointF(left + 0.5, y + 8), QPointF(left + 0.5, y));
+        painter.drawLine(QPointF(left + 0.5, y), QPointF(gapLeft, y));
+        painter.drawLine(QPointF(gapRight, y), QPointF(right + 0.5, y));
+        painter.drawLine(QPointF(right + 0.5, y), QPointF(right + 0.5, y + 8));
+    }
+
+    // Each finger's name on a tab of its colour. The tabs are spread evenly
+    // over the hand, as the columns are too narrow for 无名指, and a line
+    // leads from each tab down to its finger's column.
+    const QFont nameFont = songFont(14);
+    painter.setFont(nameFont);
+    const QFontMetrics metrics(nameFont);
+    int onHand[2] = {0, 0};
+    for (const auto& [finger, column] : columns) {
+        const int hand = leftHand(finger) ? 0 : 1;
+        const qreal step = hands[hand].width() / 4.0;
+        const qreal centre = kChartKeyboardLeft + hands[hand].left() + step * (onHand[hand]++ + 0.5);
+        const qreal target = kChartKeyboardLeft + column.center().x() + 0.5;
+        const QString name = fingerName(finger);
+        const int width = metrics.horizontalAdvance(name) + 10;
+        const QRectF tab(std::round(centre - width / 2.0) + 0.5, 29.5, width, 20);
+        painter.setPen(QPen(outline, 1.0));
+        painter.drawLine(QPointF(tab.center().x(), tab.bottom()), QPointF(target, kChartKeyboardTop + 1));
+        painter.setBrush(fingerColour(finger));
+        painter.drawRoundedRect(tab, 4, 4);
+        painter.setPen(ink);
+        painter.drawText(tab.translated(0, 1), Qt::AlignCenter, name);
+    }
+}
+
+QImage postureChart() {
+    QImage image = newPicture(kChartWidth, kChartHeight, colour(kChartGround));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawFingerHeadings(painter);
+    painter.translate(kChartKeyboardLeft, kChartKeyboardTop);
+    drawKeyboard(painter, [](const Key& key) {
+        const QColor face = fingerColour(key.finger);
+        return CapStyle{face, face.darker(130), colour(kChartInk), colour(kChartOutline)};
+    });
+    return image;
+}
+
+// --------------------------------------------------------- credits badge
+
+QImage creditsBadge() {
+    QImage image = newPicture(kCreditsWidth, kCreditsHeight, QColor(250, 242, 222));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient gradient(0, 0, 0, kCreditsHeight);
+    gradient.setColorAt(0.0, QColor(255, 251, 240));
+    gradient.setColorAt(1.0, QColor(234, 218, 182));
+    painter.fillRect(image.rect(), gradient);
+
+    // A dark frame round the edge and a thin red one inside it.
+    const QColor red(150, 28, 34);
+    const QColor navy(30, 52, 100);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(navy, 1.0));
+    painter.drawRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(red, 1.0));
+    painter.drawRoundedRect(QRectF(image.rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+
+    // 键韵 and the version, centred together on a common baseline.
+    const QString name = QStringLiteral("键韵");
+    const QString version = QStringLiteral("V3.0");
+    QFont nameFont = songFont(20);
+    nameFont.setBold(true);
+    const QFont versionFont = songFont(14);
+    const QFontMetrics nameMetrics(nameFont);
+    const QFontMetrics versionMetrics(versionFont);
+    const int gap = 5;
+    const int width = nameMetrics.horizontalAdvance(name) + gap + versionMetrics.horizontalAdvance(version);
+    const int left = (kCreditsWidth - width) / 2;
+    const int baseline = (kCreditsHeight + nameMetrics.ascent() - nameMetrics.descent()) / 2;
+    painter.setFont(nameFont);
+    painter.setPen(red);
+    painter.drawText(left, baseline, name);
+    painter.setFont(versionFont);
+    painter.setPen(navy);
+    painter.drawText(left + nameMetrics.horizontalAdvance(name) + gap, baseline, version);
+    return image;
+}
+
+// ------------------------------------------------------------------ icons
+
+// The icon colours. The 16-colour icon is painted with them and then every
+// pixel is mapped to the nearest entry of a table built from them.
+const QColor kIconOutline(26, 38, 62);
+const QColor kIconSkirt(70, 96, 140);
+const QColor kIconFace(238, 242, 248);
+const QColor kIconInk(176, 30, 36);
+
+// A key cap seen slightly from above, with 键 on its top.
+void drawIcon(QPainter& painter, int size) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(kIconOutline, 1.2));
+    painter.setBrush(kIconSkirt);
+    painter.drawRoundedRect(QRectF(1.6, 2.6, 28.8, 27.8), 5, 5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kIconFace);
+    painter.drawRoundedRect(QRectF(4.5, 3.8, 23, 20.5), 3.5, 3.5);
+    QFont font(QString::fromLatin1(kSongFamily));
+    font.setPixelSize(19);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    painter.setFont(font);
+    painter.setPen(kIconInk);
+    painter.drawText(QRectF(4.5, 3.8, 23, 21), Qt::AlignCenter, QStringLiteral("键"));
+}
+
+QImage iconPicture(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawIcon(painter, size);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QColor mix(const QColor& a, const QColor& b, qreal t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// Maps the painted icon onto 16 colours: the transparent entry, the design
+// colours and the blends that antialiasing puts between them.
+QImage sixteenColours(const QImage& painted) {
+    QList<QRgb> table{qRgba(0, 0, 0, 0)};
+    for (const QColor& c :
+         {kIconOutline, kIconSkirt, kIconFace, kIconInk, mix(kIconFace, kIconInk, 0.25), mix(kIconFace, kIconInk, 0.5),
+          mix(kIconFace, kIconInk, 0.75), mix(kIconSkirt, kIconOutline, 0.5), mix(kIconFace, kIconSkirt, 0.5),
+          mix(kIconFace, kIconSkirt, 0.25), mix(kIconSkirt, kIconInk, 0.5), mix(kIconFace, kIconOutline, 0.5),
+          mix(kIconSkirt, kIconFace, 0.75), QColor(255, 255, 255), mix(kIconOutline, QColor(0, 0, 0), 0.5)}) {
+        table.append(c.rgb());
+    }
+    QImage indexed(painted.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(table);
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb pixel = painted.pixel(x, y);
+            int best = 0;
+            if (qAlpha(pixel) >= 112) {
+                long bestDistance = -1;
+                for (int i = 1; i < table.size(); ++i) {
+                    const long dr = qRed(pixel) - qRed(table[i]);
+                    const long dg = qGreen(pixel) - qGreen(table[i]);
+                    const long db = qBlue(pixel) - qBlue(table[i]);
+                    const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+                    if (bestDistance < 0 || distance < bestDistance) {
+                        bestDistance = distance;
+                        best = i;
+                    }
+                }
+            }
+            indexed.setPixel(x, y, static_cast<uint>(best));
+        }
+    }
+    return indexed;
+}
+
+bool writeAll(const QDir& folder) {
+    bool ok = true;
+    const auto jpeg = [&](const QImage& image, const char* name) {
+        const QString error = writeJpeg(image, folder.filePath(QString::fromLatin1(name)), kJpegQuality);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "drawpictures: %s\n", qPrintable(error));
+            ok = false;
+        }
+    };
+    const auto png = [&](const QImage& image, const char* name) {
+        if (!image.save(folder.filePath(QString::fromLatin1(name)), "PNG")) {
+            std::fprintf(stderr, "drawpictures: cannot write %s\n", name);
+            ok = false;
+        }
+    };
+    jpeg(keyboardPicture(), "keyboard.jpg");
+    jpeg(postureChart(), "posture.jpg");
+    jpeg(creditsBadge(), "credits.jpg");
+    png(sixteenColours(iconPicture(kIconSmall)), "icon.png");
+    png(iconPicture(kIconLarge), "icon-256.png");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QStringList args = app.arguments().mid(1);
+    const bool checkOnly = !args.isEmpty() && args.first() == QStringLiteral("--check");
+    if (args.size() != (checkOnly ? 2 : 1)) {
+        std::fprintf(stderr, "usage: drawpictures [--check] <output-folder>\n");
+        return EXIT_FAILURE;
+    }
+    const QDir folder(args.last());
+    if (!checkOnly) {
+        if (!QDir().mkpath(folder.path()) || !writeAll(folder)) {
+            return EXIT_FAILURE;
+        }
+    }
+    return checkPictures(folder);
+}

@@ -1,0 +1,29 @@
+#include "widgets/SelectAllLineEdit.h"
+
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace widgets {
+
+SelectAllLineEdit::SelectAllLineEdit(QWidget* parent) : QLineEdit(parent) {
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void SelectAllLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason) {
+        return;
+    }
+    selectAll();
+    // QLineEdit may still move the caret once the focus has settled (after a
+    // popup closes, for instance); select again when it has.
+    QPointer<SelectAllLineEdit> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->hasFocus()) {
+            self->selectAll();
+        }
+    });
+}
+
+} // namespace widgets

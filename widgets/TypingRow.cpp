@@ -1,0 +1,34 @@
+#include "widgets/TypingRow.h"
+
+#include <QKeyEvent>
+
+namespace widgets {
+
+TypingRow::TypingRow(QWidget* parent) : QLineEdit(parent) {
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setFrame(false);
+}
+
+bool TypingRow::isFilteredKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+        return true;
+    default:
+        break;
+    }
+    // Characters 13 and 8 however they are produced (Ctrl+M, Ctrl+H).
+    const QString text = event.text();
+    return text == QString(QChar(13)) || text == QString(QChar(8));
+}
+
+void TypingRow::keyPressEvent(QKeyEvent* event) {
+    if (isFilteredKey(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace widgets
