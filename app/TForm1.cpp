@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -53,6 +54,7 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
       feedback_(feedback) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("键韵V3.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     buildLayout();
     buildMenu();
     connectHandlers();

@@ -32,11 +32,11 @@ const KeySpec kNumberRow[] = {
     {"6", "6", "^", L::Pair, F::RightIndex},         {"7", "7", "&", L::Pair, F::RightIndex},
     {"8", "8", "*", L::Pair, F::RightMiddle},        {"9", "9", "(", L::Pair, F::RightRing},
     {"0", "0", ")", L::Pair, F::RightLittle},        {"minus", "-", "_", L::Pair, F::RightLittle},
-    {"equals", "=", "+", L::Pair, F::RightLittle},   {"Backspace", "Backspace", "\u2190", L::Word, F::Thumb},
+    {"equals", "=", "+", L::Pair, F::RightLittle},   {"Backspace", "Backspace", "\u2190", L::Word, F::Other},
 };
 
 const KeySpec kTabRow[] = {
-    {"Tab", "Tab", "\u21e5", L::Word, F::Thumb},
+    {"Tab", "Tab", "\u21e5", L::Word, F::Other},
     {"Q", "Q", "", L::Letter, F::LeftLittle},
     {"W", "W", "", L::Letter, F::LeftRing},
     {"E", "E", "", L::Letter, F::LeftMiddle},
@@ -53,17 +53,17 @@ const KeySpec kTabRow[] = {
 };
 
 const KeySpec kCapsRow[] = {
-    {"Caps", "Caps Lock", "", L::Word, F::Thumb},     {"A", "A", "", L::Letter, F::LeftLittle},
+    {"Caps", "Caps Lock", "", L::Word, F::Other},     {"A", "A", "", L::Letter, F::LeftLittle},
     {"S", "S", "", L::Letter, F::LeftRing},           {"D", "D", "", L::Letter, F::LeftMiddle},
     {"F", "F", "", L::Letter, F::LeftIndex},          {"G", "G", "", L::Letter, F::LeftIndex},
     {"H", "H", "", L::Letter, F::RightIndex},         {"J", "J", "", L::Letter, F::RightIndex},
     {"K", "K", "", L::Letter, F::RightMiddle},        {"L", "L", "", L::Letter, F::RightRing},
     {"semicolon", ";", ":", L::Pair, F::RightLittle}, {"apostrophe", "'", "\"", L::Pair, F::RightLittle},
-    {"Enter", "Enter", "\u21b5", L::Word, F::Thumb},
+    {"Enter", "Enter", "\u21b5", L::Word, F::Other},
 };
 
 const KeySpec kShiftRow[] = {
-    {"left Shift", "Shift", "\u21e7", L::Word, F::Thumb},
+    {"left Shift", "Shift", "\u21e7", L::Word, F::Other},
     {"Z", "Z", "", L::Letter, F::LeftLittle},
     {"X", "X", "", L::Letter, F::LeftRing},
     {"C", "C", "", L::Letter, F::LeftMiddle},
@@ -74,7 +74,7 @@ const KeySpec kShiftRow[] = {
     {"comma", ",", "<", L::Pair, F::RightMiddle},
     {"period", ".", ">", L::Pair, F::RightRing},
     {"slash", "/", "?", L::Pair, F::RightLittle},
-    {"right Shift", "Shift", "\u21e7", L::Word, F::Thumb},
+    {"right Shift", "Shift", "\u21e7", L::Word, F::Other},
 };
 
 // The bottom row has no highlights; its keys are laid out by width, with the
@@ -114,6 +114,7 @@ Key makeKey(const KeySpec& spec, int row) {
     key.upper = QString::fromUtf8(spec.upper);
     key.legend = spec.legend;
     key.finger = spec.finger;
+    key.homeBump = key.name == QLatin1String("F") || key.name == QLatin1String("J");
     if (const auto* rect = findHighlight(spec.name)) {
         key.highlightId = rect->id;
         key.slot = highlightSlot(rect->id);

@@ -21,7 +21,7 @@ enum class Finger {
     RightMiddle,
     RightRing,
     RightLittle,
-    Thumb,
+    Other, // keys outside the finger table: modifiers and the bottom row
 };
 
 enum class Legend {
@@ -40,7 +40,8 @@ struct Key {
     QString lower;       // the unshifted legend, or the word
     QString upper;       // the shifted legend, or the symbol over the word
     Legend legend = Legend::Letter;
-    Finger finger = Finger::Thumb;
+    Finger finger = Finger::Other;
+    bool homeBump = false; // F and J carry a raised bar to find the home row by touch
     bool spaceBar = false;
 };
 

@@ -26,8 +26,8 @@ inline constexpr Rgb kSpaceBarEdge{116, 186, 198};
 inline constexpr int kCapInset = 2;
 
 // posture.jpg: the same keyboard on a yellow ground, keys coloured by the
-// finger that strikes them. Little-finger keys and keys struck by the thumbs
-// keep the ground colour.
+// finger that strikes them. Little-finger keys and the keys outside the finger
+// table (modifiers, bottom row) keep the ground colour.
 inline constexpr int kChartWidth = 580;
 inline constexpr int kChartHeight = 269;
 inline constexpr Rgb kChartGround{255, 232, 88};
@@ -41,6 +41,10 @@ inline constexpr Rgb kChartOutline{120, 96, 40};
 // chart pixel (x + kChartKeyboardLeft, y + kChartKeyboardTop).
 inline constexpr int kChartKeyboardLeft = 12;
 inline constexpr int kChartKeyboardTop = 69;
+// Legends are centred on the caps, so the plain face colour is safest to
+// sample near a cap's upper left corner: a highlight rectangle at picture
+// (x, y) shows it at chart pixels (x + 5 .. x + 9, y + 5 .. y + 9) shifted by
+// the offset above. The same holds for kKeyboardCap in keyboard.jpg.
 
 // credits.jpg
 inline constexpr int kCreditsWidth = 103;

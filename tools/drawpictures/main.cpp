@@ -15,15 +15,14 @@
 #include "drills/KeyHighlightGeometry.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +107,11 @@ void drawLegend(QPainter& painter, const Key& key, const QColor& ink) {
     case Legend::Letter:
         painter.setFont(sansFont(15, true));
         painter.drawText(face, Qt::AlignCenter, key.lower);
+        if (key.homeBump) {
+            const qreal middle = face.center().x();
+            painter.setPen(QPen(ink, 1.0));
+            painter.drawLine(QPointF(middle - 3.5, face.bottom() - 4.5), QPointF(middle + 3.5, face.bottom() - 4.5));
+        }
         break;
     case Legend::Pair:
         painter.setFont(sansFont(11, true));
@@ -195,7 +199,7 @@ QString fingerName(Finger finger) {
     case Finger::LeftIndex:
     case Finger::RightIndex:
         return QStringLiteral("食指");
-    case Finger::Thumb:
+    case Finger::Other:
         break;
     }
     return {};
@@ -205,7 +209,7 @@ QString fingerName(Finger finger) {
 std::map<Finger, QRect> fingerColumns() {
     std::map<Finger, QRect> columns;
     for (const Key& key : keyboardKeys()) {
-        if (key.row == 0 && key.finger != Finger::Thumb) {
+        if (key.row == 0 && key.finger != Finger::Other) {
             columns[key.finger] |= key.cap;
         }
     }
@@ -366,15 +370,16 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
                             static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
-// Maps the painted icon onto 16 colours: the transparent entry, the design
-// colours and the blends that antialiasing puts between them.
+// Maps the painted icon onto at most 16 colours: the transparent entry, the
+// design colours and the blends that antialiasing puts between them. Pixels
+// less than half opaque become transparent.
 QImage sixteenColours(const QImage& painted) {
     QList<QRgb> table{qRgba(0, 0, 0, 0)};
     for (const QColor& c :
          {kIconOutline, kIconSkirt, kIconFace, kIconInk, mix(kIconFace, kIconInk, 0.25), mix(kIconFace, kIconInk, 0.5),
           mix(kIconFace, kIconInk, 0.75), mix(kIconSkirt, kIconOutline, 0.5), mix(kIconFace, kIconSkirt, 0.5),
           mix(kIconFace, kIconSkirt, 0.25), mix(kIconSkirt, kIconInk, 0.5), mix(kIconFace, kIconOutline, 0.5),
-          mix(kIconSkirt, kIconFace, 0.75), QColor(255, 255, 255), mix(kIconOutline, QColor(0, 0, 0), 0.5)}) {
+          mix(kIconSkirt, kIconFace, 0.75)}) {
         table.append(c.rgb());
     }
     QImage indexed(painted.size(), QImage::Format_Indexed8);
@@ -383,7 +388,7 @@ QImage sixteenColours(const QImage& painted) {
         for (int x = 0; x < painted.width(); ++x) {
             const QRgb pixel = painted.pixel(x, y);
             int best = 0;
-            if (qAlpha(pixel) >= 112) {
+            if (qAlpha(pixel) >= 128) {
                 long bestDistance = -1;
                 for (int i = 1; i < table.size(); ++i) {
                     const long dr = qRed(pixel) - qRed(table[i]);
@@ -436,6 +441,14 @@ int main(int argc, char** argv) {
     if (args.size() != (checkOnly ? 2 : 1)) {
         std::fprintf(stderr, "usage: drawpictures [--check] <output-folder>\n");
         return EXIT_FAILURE;
+    }
+    // Without these fonts Qt would quietly substitute others and the legends
+    // would no longer fit their caps.
+    for (const char* family : {kSansFamily, kSongFamily}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+            std::fprintf(stderr, "drawpictures: the font \"%s\" is not installed\n", family);
+            return EXIT_FAILURE;
+        }
     }
     const QDir folder(args.last());
     if (!checkOnly) {
