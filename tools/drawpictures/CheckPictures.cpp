@@ -143,6 +143,10 @@ void checkChart(Checker& checker, const QImage& image) {
         const auto& keys = keyboardKeys();
         const auto key =
             std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == QLatin1String(sample.key); });
+        if (key == keys.end()) {
+            checker.fail(QStringLiteral("posture.jpg: no key %1 to sample").arg(sample.key));
+            continue;
+        }
         // A patch in the upper left of the cap face, clear of the legend.
         const QRect patch =
             QRect(key->cap.topLeft() + QPoint(3, 3), QSize(5, 5)).translated(kChartKeyboardLeft, kChartKeyboardTop);

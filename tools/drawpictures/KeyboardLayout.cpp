@@ -12,7 +12,7 @@ namespace drawpictures {
 
 namespace {
 
-struct KeySpec {
+struct KeyEntry {
     const char* name; // highlight table name, or our own name for a gap key
     const char* lower;
     const char* upper;
@@ -25,7 +25,7 @@ using L = Legend;
 
 // The keys of the four upper rows. Keys named as in the highlight table take
 // its rectangle; the others are gap keys at the ends of their row.
-const KeySpec kNumberRow[] = {
+const KeyEntry kNumberRow[] = {
     {"backquote", "`", "~", L::Pair, F::LeftLittle}, {"1", "1", "!", L::Pair, F::LeftLittle},
     {"2", "2", "@", L::Pair, F::LeftRing},           {"3", "3", "#", L::Pair, F::LeftMiddle},
     {"4", "4", "$", L::Pair, F::LeftIndex},          {"5", "5", "%", L::Pair, F::LeftIndex},
@@ -35,7 +35,7 @@ const KeySpec kNumberRow[] = {
     {"equals", "=", "+", L::Pair, F::RightLittle},   {"Backspace", "Backspace", "\u2190", L::Word, F::Other},
 };
 
-const KeySpec kTabRow[] = {
+const KeyEntry kTabRow[] = {
     {"Tab", "Tab", "\u21e5", L::Word, F::Other},
     {"Q", "Q", "", L::Letter, F::LeftLittle},
     {"W", "W", "", L::Letter, F::LeftRing},
@@ -52,7 +52,7 @@ const KeySpec kTabRow[] = {
     {"backslash", "\\", "|", L::Pair, F::RightLittle},
 };
 
-const KeySpec kCapsRow[] = {
+const KeyEntry kCapsRow[] = {
     {"Caps", "Caps Lock", "", L::Word, F::Other},     {"A", "A", "", L::Letter, F::LeftLittle},
     {"S", "S", "", L::Letter, F::LeftRing},           {"D", "D", "", L::Letter, F::LeftMiddle},
     {"F", "F", "", L::Letter, F::LeftIndex},          {"G", "G", "", L::Letter, F::LeftIndex},
@@ -62,7 +62,7 @@ const KeySpec kCapsRow[] = {
     {"Enter", "Enter", "\u21b5", L::Word, F::Other},
 };
 
-const KeySpec kShiftRow[] = {
+const KeyEntry kShiftRow[] = {
     {"left Shift", "Shift", "\u21e7", L::Word, F::Other},
     {"Z", "Z", "", L::Letter, F::LeftLittle},
     {"X", "X", "", L::Letter, F::LeftRing},
@@ -79,14 +79,14 @@ const KeySpec kShiftRow[] = {
 
 // The bottom row has no highlights; its keys are laid out by width, with the
 // space bar reaching from under C/V to under M/comma as on a real keyboard.
-struct BottomSpec {
+struct BottomEntry {
     const char* name;
     const char* word;
     int left;
     int right;
 };
 
-const BottomSpec kBottomRow[] = {
+const BottomEntry kBottomRow[] = {
     {"left Ctrl", "Ctrl", 0, 55},   {"left Win", "Win", 56, 98},
     {"left Alt", "Alt", 99, 146},   {"space", "", 147, 387},
     {"right Alt", "Alt", 388, 432}, {"right Win", "Win", 433, 474},
@@ -106,16 +106,16 @@ const drills::HighlightRect* findHighlight(const char* name) {
     return nullptr;
 }
 
-Key makeKey(const KeySpec& spec, int row) {
+Key makeKey(const KeyEntry& entry, int row) {
     Key key;
-    key.name = QString::fromUtf8(spec.name);
+    key.name = QString::fromUtf8(entry.name);
     key.row = row;
-    key.lower = QString::fromUtf8(spec.lower);
-    key.upper = QString::fromUtf8(spec.upper);
-    key.legend = spec.legend;
-    key.finger = spec.finger;
+    key.lower = QString::fromUtf8(entry.lower);
+    key.upper = QString::fromUtf8(entry.upper);
+    key.legend = entry.legend;
+    key.finger = entry.finger;
     key.homeBump = key.name == QLatin1String("F") || key.name == QLatin1String("J");
-    if (const auto* rect = findHighlight(spec.name)) {
+    if (const auto* rect = findHighlight(entry.name)) {
         key.highlightId = rect->id;
         key.slot = highlightSlot(rect->id);
     }
@@ -156,10 +156,10 @@ void placeCaps(std::vector<Key>& row) {
     }
 }
 
-template <std::size_t N> void appendRow(std::vector<Key>& keys, const KeySpec (&specs)[N], int rowIndex) {
+template <std::size_t N> void appendRow(std::vector<Key>& keys, const KeyEntry (&entries)[N], int rowIndex) {
     std::vector<Key> row;
-    for (const KeySpec& spec : specs) {
-        row.push_back(makeKey(spec, rowIndex));
+    for (const KeyEntry& entry : entries) {
+        row.push_back(makeKey(entry, rowIndex));
     }
     placeGapKeys(row, rowIndex);
     placeCaps(row);
@@ -174,12 +174,12 @@ std::vector<Key> buildKeys() {
     appendRow(keys, kShiftRow, 3);
 
     std::vector<Key> bottom;
-    for (const BottomSpec& spec : kBottomRow) {
+    for (const BottomEntry& entry : kBottomRow) {
         Key key;
-        key.name = QString::fromUtf8(spec.name);
+        key.name = QString::fromUtf8(entry.name);
         key.row = 4;
-        key.slot = QRect(QPoint(spec.left, kBottomTop), QPoint(spec.right, kKeyboardPictureHeight - 1));
-        key.lower = QString::fromUtf8(spec.word);
+        key.slot = QRect(QPoint(entry.left, kBottomTop), QPoint(entry.right, kKeyboardPictureHeight - 1));
+        key.lower = QString::fromUtf8(entry.word);
         key.legend = key.lower.isEmpty() ? Legend::None : Legend::Word;
         key.spaceBar = key.lower.isEmpty();
         bottom.push_back(key);

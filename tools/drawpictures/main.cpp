@@ -15,8 +15,8 @@
 #include "drills/KeyHighlightGeometry.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -109,8 +109,10 @@ void drawLegend(QPainter& painter, const Key& key, const QColor& ink) {
         painter.drawText(face, Qt::AlignCenter, key.lower);
         if (key.homeBump) {
             const qreal middle = face.center().x();
-            painter.setPen(QPen(ink, 1.0));
-            painter.drawLine(QPointF(middle - 3.5, face.bottom() - 4.5), QPointF(middle + 3.5, face.bottom() - 4.5));
+            QColor bump = ink;
+            bump.setAlpha(120);
+            painter.setPen(QPen(bump, 1.0));
+            painter.drawLine(QPointF(middle - 3, face.bottom() - 3.5), QPointF(middle + 3, face.bottom() - 3.5));
         }
         break;
     case Legend::Pair:
