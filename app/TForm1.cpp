@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -110,7 +112,10 @@ void TForm1::loadPictures() {
 void TForm1::placeWindow() {
     // Fixed size: the client area plus the menu bar, so the window can be
     // neither resized nor maximised; centred on the screen.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The menu bar's height comes from the window's layout (its own size hint
+    // can be a pixel short of what the layout gives it).
+    const int menuHeight = menuBar()->heightForWidth(kClientWidth);
+    setFixedSize(kClientWidth, kClientHeight + std::max(menuHeight, menuBar()->sizeHint().height()));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());

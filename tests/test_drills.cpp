@@ -46,7 +46,9 @@ protected:
     }
 };
 
-std::vector<int> ids(std::initializer_list<int> list) { return std::vector<int>(list); }
+std::vector<int> ids(std::initializer_list<int> list) {
+    return std::vector<int>(list);
+}
 
 } // namespace
 
@@ -105,8 +107,8 @@ TEST_P(EachDrill, TypingTheRightKeysRunsTwiceRoundTheLoopWithoutABeep) {
     const DrillCase& c = GetParam();
     const drills::Drill& d = drills::kDrills[static_cast<std::size_t>(c.drill)];
     choose(d.menuItem);
-    const int end = c.drill + 1 < drills::kDrillCount ? drills::kDrills[std::size_t(c.drill + 1)].firstStep
-                                                       : drills::kLastStep + 1;
+    const int end =
+        c.drill + 1 < drills::kDrillCount ? drills::kDrills[std::size_t(c.drill + 1)].firstStep : drills::kLastStep + 1;
     const int keys = 2 * (end - d.firstStep);
     for (int i = 0; i < keys; ++i) {
         const int s = step();
@@ -257,11 +259,16 @@ TEST_F(Drills, KeysThatTypeNothingChangeNothing) {
         Qt::KeyboardModifiers modifiers;
     };
     const Chord chords[] = {
-        {"F4", Qt::Key_F4, Qt::NoModifier},       {"F5", Qt::Key_F5, Qt::NoModifier},
-        {"F12", Qt::Key_F12, Qt::NoModifier},     {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
-        {"Ctrl", Qt::Key_Control, Qt::ControlModifier}, {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
-        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier}, {"Escape", Qt::Key_Escape, Qt::NoModifier},
-        {"Left", Qt::Key_Left, Qt::NoModifier},   {"Tab", Qt::Key_Tab, Qt::NoModifier},
+        {"F4", Qt::Key_F4, Qt::NoModifier},
+        {"F5", Qt::Key_F5, Qt::NoModifier},
+        {"F12", Qt::Key_F12, Qt::NoModifier},
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+        {"Ctrl", Qt::Key_Control, Qt::ControlModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
     };
     for (const Chord& c : chords) {
         press(c.key, c.modifiers);
@@ -374,6 +381,7 @@ TEST_F(Drills, QuitClosesTheWindow) {
 
 TEST_F(Drills, TheWindowHasAFixedClientAreaAndNoMaximiseButton) {
     EXPECT_EQ(form->client()->size(), QSize(592, 321));
+    EXPECT_EQ(form->client()->geometry().bottom(), form->height() - 1) << "the client area is not cut off";
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -387,11 +395,11 @@ TEST_F(Drills, TheMenuBarHoldsEveryItemInOrder) {
     }
     EXPECT_EQ(menus, (QStringList{QStringLiteral("文件"), QStringLiteral("教程"), QStringLiteral("练习"),
                                   QStringLiteral("测试"), QStringLiteral("关于")}));
-    const QStringList items{QStringLiteral("N4"),   QStringLiteral("N6"),  QStringLiteral("asd"), QStringLiteral("qwe"),
-                            QStringLiteral("zxc"),  QStringLiteral("tyg"), QStringLiteral("N123"), QStringLiteral("N15"),
-                            QStringLiteral("N16"),  QStringLiteral("N17"), QStringLiteral("N21"), QStringLiteral("N8"),
-                            QStringLiteral("N9"),   QStringLiteral("N10"), QStringLiteral("N11"), QStringLiteral("N12"),
-                            QStringLiteral("N13"),  QStringLiteral("N14"), QStringLiteral("N19"), QStringLiteral("N7"),
+    const QStringList items{QStringLiteral("N4"),  QStringLiteral("N6"),  QStringLiteral("asd"),  QStringLiteral("qwe"),
+                            QStringLiteral("zxc"), QStringLiteral("tyg"), QStringLiteral("N123"), QStringLiteral("N15"),
+                            QStringLiteral("N16"), QStringLiteral("N17"), QStringLiteral("N21"),  QStringLiteral("N8"),
+                            QStringLiteral("N9"),  QStringLiteral("N10"), QStringLiteral("N11"),  QStringLiteral("N12"),
+                            QStringLiteral("N13"), QStringLiteral("N14"), QStringLiteral("N19"),  QStringLiteral("N7"),
                             QStringLiteral("N22")};
     for (const QString& name : items) {
         EXPECT_NE(form->menuAction(name), nullptr) << name.toStdString();
