@@ -9,6 +9,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/PlacedLabel.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 namespace drills {
@@ -35,13 +36,17 @@ void DrillView::buildLayout(QWidget* client) {
     edit1_->setObjectName(QStringLiteral("Edit1"));
     edit1_->setGeometry(160, 336, 33, 21);
     edit1_->setFont(songFont(13));
+    edit1_->setAccessibleName(QStringLiteral("练习输入"));
 
     image1_ = new KeyboardView(stepper_, client);
+    image1_->setAccessibleName(QStringLiteral("键盘图"));
 
     label1_ = placeLabel(client, "Label1", QString(), {326, 7}, songFont(35, true), kYellow);
     label2_ = placeLabel(client, "Label2", QString(), {480, 10}, songFont(29, true), kYellow);
     label3_ = placeLabel(client, "Label3", QStringLiteral("练习:"), {246, 8}, songFont(29), kWhite, {73, 29});
     label4_ = placeLabel(client, "Label4", QStringLiteral("小写:"), {424, 16}, songFont(21), kWhite, {53, 21});
+    label1_->setAccessibleDescription(QStringLiteral("要按的键"));
+    label2_->setAccessibleDescription(QStringLiteral("小写"));
     label3_->hide();
     label4_->hide();
 
@@ -106,6 +111,12 @@ void DrillView::showStepper() {
     widgets::setLabelText(label1_, QString::fromLatin1(stepper_.upperPrompt().c_str()));
     widgets::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
     image1_->update();
+    // A screen reader follows the focused drill input: its description names
+    // the key to press, and changing it is announced. Nothing visible changes.
+    const QString prompt = label1_->text();
+    edit1_->setAccessibleDescription(prompt.isEmpty() ? QString() : QStringLiteral("请按 ") + prompt);
+    QAccessibleEvent changed(label1_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 } // namespace drills

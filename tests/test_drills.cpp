@@ -9,6 +9,7 @@
 #include "drills/StepTable.h"
 #include "widgets/DrillInput.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -467,4 +468,14 @@ TEST_F(Drills, PanelsAreStackedCoverSheetChartTestView) {
     EXPECT_EQ(form->Panel2()->geometry(), QRect(16, 8, 561, 270));
     EXPECT_EQ(form->Panel3()->geometry(), QRect(6, 8, 580, 273));
     EXPECT_EQ(form->Panel4()->geometry(), QRect(6, 8, 580, 306));
+}
+
+TEST_F(Drills, AScreenReaderIsToldTheKeyToPress) {
+    choose("asd");
+    type('a');
+    EXPECT_EQ(view().Edit1()->accessibleName(), QStringLiteral("练习输入"));
+    EXPECT_EQ(view().Edit1()->accessibleDescription(), QStringLiteral("请按 S"));
+    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(view().Label1());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->text(QAccessible::Name), QStringLiteral("S"));
 }
