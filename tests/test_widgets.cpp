@@ -1,0 +1,148 @@
+// The small layer over Qt: message box, literal captions, upper-casing,
+// select-all on focus, and the typing row's key filter.
+#include "widgets/CaptionText.h"
+#include "widgets/DrillInput.h"
+#include "widgets/MessageBox.h"
+#include "widgets/SelectAllLineEdit.h"
+#include "widgets/TypingRow.h"
+#include "widgets/UpperCaseValidator.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+TEST(MessageBox, HasNoIconTheTitleAndOneButtonForEnterAndEscape) {
+    auto box = widgets::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("键韵V3.0"));
+    EXPECT_EQ(box->text(), QStringLiteral("第一行\n第二行"));
+    ASSERT_EQ(box->buttons().size(), 1);
+    QAbstractButton* ok = box->buttons().front();
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box->defaultButton(), ok);
+    EXPECT_EQ(box->escapeButton(), ok);
+}
+
+TEST(MessageBox, EnterAndEscapeCloseIt) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
+        auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+        QTimer::singleShot(0, box.get(), [&box, key] {
+            (void)QTest::qWaitForWindowExposed(box.get());
+            QTest::keyClick(box.get(), key);
+        });
+        QTimer::singleShot(3000, box.get(), [&box] { box->done(-1); }); // a stuck box fails, not hangs
+        box->exec();
+        EXPECT_EQ(box->clickedButton(), box->buttons().front()) << "key " << key;
+    }
+}
+
+TEST(CaptionText, AmpersandsAreShownLiterally) {
+    struct Case {
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"! @ # $ % ^ & * ( )", "! @ # $ % ^ && * ( )"}, {"&", "&&"}, {"&&", "&&&&"}, {"测试一", "测试一"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(widgets::literalCaption(QString::fromUtf8(c.text)), QString::fromUtf8(c.caption)) << c.text;
+    }
+}
+
+TEST(UpperCaseValidator, CapitalisesSmallLettersOnly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"a", "A"}, {"z", "Z"},         {"A", "A"}, {";", ";"},
+                          {"'", "'"}, {"abc1!", "ABC1!"}, {"é", "é"}, {"中", "中"}};
+    widgets::UpperCaseValidator validator;
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.in);
+        int pos = 0;
+        EXPECT_EQ(validator.validate(text, pos), QValidator::Acceptable) << c.in;
+        EXPECT_EQ(text, QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+class FocusWidgets : public testing::Test {
+protected:
+    void SetUp() override {
+        window.setLayout(new QVBoxLayout);
+        other = new QLineEdit(&window);
+        input = new widgets::DrillInput(&window);
+        window.layout()->addWidget(other);
+        window.layout()->addWidget(input);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+    }
+    QWidget window;
+    QLineEdit* other = nullptr;
+    widgets::DrillInput* input = nullptr;
+};
+
+TEST_F(FocusWidgets, TheDrillInputUpperCasesTypingAndPaste) {
+    input->setFocus();
+    QTest::keyClick(input, 'a');
+    EXPECT_EQ(input->text(), QStringLiteral("A"));
+    input->setText(QStringLiteral("x;"));
+    EXPECT_EQ(input->text(), QStringLiteral("X;"));
+    EXPECT_FALSE(input->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(FocusWidgets, SelectsAllOnFocusExceptFromAMouseClick) {
+    struct Case {
+        const char* name;
+        Qt::FocusReason reason;
+        bool selected;
+    };
+    const Case cases[] = {{"tab", Qt::TabFocusReason, true},
+                          {"program", Qt::OtherFocusReason, true},
+                          {"backtab", Qt::BacktabFocusReason, true},
+                          {"mouse", Qt::MouseFocusReason, false}};
+    for (const Case& c : cases) {
+        input->setText(QStringLiteral("ABC"));
+        input->setCursorPosition(1);
+        other->setFocus();
+        QApplication::processEvents();
+        input->setFocus(c.reason);
+        QApplication::processEvents();
+        EXPECT_EQ(input->hasSelectedText() && input->selectedText() == QStringLiteral("ABC"), c.selected) << c.name;
+    }
+}
+
+TEST(TypingRow, DropsReturnAndBackspaceOnly) {
+    widgets::TypingRow row;
+    row.setText(QStringLiteral("ab"));
+    row.setCursorPosition(2);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, "ab"},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "ab"},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "ab"},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, "ab"},
+        {"Ctrl+H", Qt::Key_H, Qt::ControlModifier, "ab"},
+        {"letter", Qt::Key_C, Qt::NoModifier, "abc"},
+        {"Delete_at_end", Qt::Key_Delete, Qt::NoModifier, "abc"},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(&row, c.key, c.modifiers);
+        EXPECT_EQ(row.text(), QString::fromLatin1(c.after)) << c.name;
+    }
+    row.setCursorPosition(0);
+    QTest::keyClick(&row, Qt::Key_Delete);
+    EXPECT_EQ(row.text(), QStringLiteral("bc")) << "Delete passes";
+}
