@@ -22,8 +22,13 @@ struct ErrorManager {
     std::longjmp(manager->jump, 1);
 }
 
-void onMessage(j_common_ptr /*info*/, int /*level*/) {
-    // Warnings are counted by libjpeg in num_warnings; nothing is printed.
+// Replaces libjpeg's own emit_message, which is where libjpeg counts its
+// warnings (level -1); trace messages (level >= 0) are ignored. Nothing is
+// printed.
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0) {
+        ++info->err->num_warnings;
+    }
 }
 
 // Kept apart from decodeJpeg so that no object with a destructor lives in
