@@ -1,5 +1,7 @@
-// PostureChart: the finger chart view, Panel3 with the picture Image3 at its
-// top-left corner.
+// PostureChart: the finger chart view, Panel3 (580 x 273, no bevel, purple)
+// with the 580 x 269 picture Image3 at its top-left corner, so a purple strip
+// shows below the picture. The picture is decoded by the window and handed
+// in; when the view is shown or hidden is the window's business (N6Click).
 #pragma once
 
 #include <QObject>
