@@ -1,5 +1,7 @@
 #include "widgets/MessageBox.h"
 
+#include "widgets/Fonts.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -18,6 +20,8 @@ QString MessageBox::displayText(const QString& text) {
 std::unique_ptr<QMessageBox> MessageBox::create(const QString& text) {
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(QMessageBox::NoIcon);
+    // One face for the Chinese and the Latin of a message.
+    box->setFont(songFont(12));
     box->setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? QApplication::applicationName()
                                                                          : QApplication::applicationDisplayName());
     box->setTextFormat(Qt::PlainText);
