@@ -146,3 +146,14 @@ TEST(TypingRow, DropsReturnAndBackspaceOnly) {
     QTest::keyClick(&row, Qt::Key_Delete);
     EXPECT_EQ(row.text(), QStringLiteral("bc")) << "Delete passes";
 }
+
+TEST_F(FocusWidgets, AKeyTypedBeforeTheFocusSettlesIsNotSelectedAway) {
+    // Keys queued behind a focus change (a fast typist, a burst from a
+    // program) must all land: the deferred select-all may not select the
+    // first of them, or the second would overwrite it.
+    input->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(input, 'x');
+    QApplication::processEvents();
+    QTest::keyClick(input, 'y');
+    EXPECT_EQ(input->text(), QStringLiteral("XY"));
+}

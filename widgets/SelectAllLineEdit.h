@@ -17,6 +17,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool editedSinceFocus_ = false;
 };
 
 } // namespace widgets
