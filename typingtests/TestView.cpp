@@ -1,23 +1,379 @@
 #include "typingtests/TestView.h"
 
 #include "typingtests/TestHost.h"
+#include "typingtests/TestRun.h"
 #include "widgets/BevelPanel.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/PlacedLabel.h"
+#include "widgets/TypingRow.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStringView>
+#include <QTimer>
+#include <QToolButton>
 
 namespace typingtests {
+
+namespace {
+
+const QColor kPurple(128, 0, 128);
+// The classic desktop scheme's button face and gradient-active-caption.
+const QColor kButtonFace(212, 208, 200);
+const QColor kGradientActiveCaption(185, 209, 234);
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kWhite(255, 255, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kAqua(0, 255, 255);
+const QColor kGrey(128, 128, 128);
+
+constexpr int kRowLeft = 5;
+constexpr int kRowWidth = 569;
+constexpr int kRichEditHeight = 25;
+constexpr int kMemoHeight = 21;
+constexpr int kRowPitch = 48;
+constexpr int kRichEditTop = 6;
+constexpr int kMemoTop = 32;
+// A line edit draws its text this far in from its left edge; the reference
+// text is indented as much, so each character stands over its typed twin.
+constexpr int kTextIndent = 2;
+
+const QString kClockAtRest = QStringLiteral("00:00");
+
+std::u16string_view u16(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
+}
+
+void setColours(QWidget* widget, QPalette::ColorRole background, const QColor& backgroundColour,
+                QPalette::ColorRole text, const QColor& textColour) {
+    QPalette pal = widget->palette();
+    pal.setColor(background, backgroundColour);
+    pal.setColor(text, textColour);
+    widget->setPalette(pal);
+}
+
+QToolButton* speedButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                         QPoint topLeft) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAccessibleName(caption);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(widgets::songFont(16));
+    button->setGeometry(topLeft.x(), topLeft.y(), 73, 25);
+    QPalette pal = button->palette();
+    // Hovering raises the flat button's edges but keeps the tool bar's colour
+    // under the white caption.
+    pal.setColor(QPalette::Button, kGradientActiveCaption);
+    pal.setColor(QPalette::ButtonText, kWhite);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGrey);
+    button->setPalette(pal);
+    return button;
+}
+
+} // namespace
 
 TestView::TestView(QWidget* client, TestHost& host, widgets::Feedback& feedback)
     : QObject(client), host_(host), feedback_(feedback) {
     setObjectName(QStringLiteral("TestView"));
+    buildLayout(client);
+    connectHandlers();
+}
+
+void TestView::buildLayout(QWidget* client) {
     panel4_ = new widgets::BevelPanel(client);
     panel4_->setObjectName(QStringLiteral("Panel4"));
     panel4_->setGeometry(6, 8, 580, 306);
-    panel4_->setBackground(QColor(128, 0, 128));
+    panel4_->setBackground(kPurple);
+
+    for (int i = 0; i < kRows; ++i) {
+        const QString number = QString::number(i + 1);
+
+        // The reference rows only show text: they take no focus and no
+        // selection, so the keystrokes always go to a typing row.
+        auto* richEdit = new QLabel(panel4_);
+        richEdit->setObjectName(QStringLiteral("RichEdit") + number);
+        richEdit->setTextFormat(Qt::PlainText);
+        richEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+        richEdit->setFocusPolicy(Qt::NoFocus);
+        richEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        richEdit->setIndent(kTextIndent);
+        richEdit->setAutoFillBackground(true);
+        richEdit->setFont(widgets::songFont(19));
+        setColours(richEdit, QPalette::Window, kButtonFace, QPalette::WindowText, kBlack);
+        richEdit->setGeometry(kRowLeft, kRichEditTop + i * kRowPitch, kRowWidth, kRichEditHeight);
+        richEdit->setAccessibleName(QStringLiteral("第%1行原文").arg(i + 1));
+        richEdits_[static_cast<std::size_t>(i)] = richEdit;
+
+        auto* memo = new widgets::TypingRow(panel4_);
+        memo->setObjectName(QStringLiteral("Memo") + number);
+        memo->setFont(widgets::songFont(19));
+        setColours(memo, QPalette::Base, kButtonFace, QPalette::Text, kBlue);
+        memo->setGeometry(kRowLeft, kMemoTop + i * kRowPitch, kRowWidth, kMemoHeight);
+        memo->setAccessibleName(QStringLiteral("第%1行输入").arg(i + 1));
+        memos_[static_cast<std::size_t>(i)] = memo;
+    }
+
+    buildToolBar();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(kTimerInterval);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(kTimerInterval);
+
     panel4_->hide();
 }
 
+void TestView::buildToolBar() {
+    using widgets::placeLabel;
+    using widgets::songFont;
+
+    panel5_ = new widgets::BevelPanel(panel4_);
+    panel5_->setObjectName(QStringLiteral("Panel5"));
+    panel5_->setGeometry(5, 256, 569, 41);
+    panel5_->setBevels(widgets::BevelPanel::Bevel::Lowered, widgets::BevelPanel::Bevel::Raised);
+    panel5_->setBackground(kGradientActiveCaption);
+
+    speedButton1_ =
+        speedButton(panel5_, "SpeedButton1", QStringLiteral("开始测试"), QStringLiteral("点击这里开始测试"), {16, 8});
+    speedButton2_ =
+        speedButton(panel5_, "SpeedButton2", QStringLiteral("停止测试"), QStringLiteral("点击这里停止测试"), {104, 8});
+
+    label13_ = placeLabel(panel5_, "Label13", QStringLiteral("F3 退出测试"), {192, 13}, songFont(16), kYellow);
+    label13_->setCursor(Qt::PointingHandCursor);
+    label13_->setAccessibleName(QStringLiteral("退出测试"));
+    label13_->installEventFilter(this);
+
+    // The seconds counter and the start key target lie under the clock, so
+    // they are created before it: neither is ever seen, but the start key
+    // target can hold the focus and answers Enter and Space.
+    time_ = placeLabel(panel5_, "time", QStringLiteral("0"), {368, 16}, songFont(16), kBlack);
+    button4_ = new QPushButton(panel5_);
+    button4_->setObjectName(QStringLiteral("Button4"));
+    button4_->setGeometry(360, 16, 49, 17);
+    button4_->setAutoDefault(true); // Enter clicks it outside a dialog too
+    button4_->setFocusPolicy(Qt::StrongFocus);
+    button4_->setAccessibleName(QStringLiteral("按回车键或空格键开始测试"));
+
+    panel6_ = new widgets::BevelPanel(panel5_);
+    panel6_->setObjectName(QStringLiteral("Panel6"));
+    panel6_->setGeometry(352, 8, 65, 25);
+    panel6_->setBevels(widgets::BevelPanel::Bevel::Lowered, widgets::BevelPanel::Bevel::Raised);
+    panel6_->setBackground(kGradientActiveCaption);
+    panel6_->setFont(songFont(16));
+    panel6_->setCaptionColor(kAqua);
+    panel6_->setCaption(kClockAtRest);
+    panel6_->setAccessibleName(QStringLiteral("用时"));
+
+    label11_ = placeLabel(panel5_, "Label11", QStringLiteral("错误:"), {480, 14}, songFont(16), kWhite);
+    jishu1_ = placeLabel(panel5_, "jishu1", QStringLiteral("0"), {528, 14}, songFont(16), kYellow);
+    jishu1_->setAccessibleName(QStringLiteral("错误数"));
+
+    button3_ = new QPushButton(panel5_);
+    button3_->setObjectName(QStringLiteral("Button3"));
+    button3_->hide();
+}
+
+void TestView::connectHandlers() {
+    connect(speedButton1_, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(speedButton2_, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(button4_, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(button3_, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    // textEdited reports the user's changes only (typing, Delete, cut,
+    // paste, undo), never the view's own clearing, so resetting the rows
+    // cannot start a run.
+    for (int i = 0; i < kRows; ++i) {
+        connect(memos_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this, [this, i] { MemoChange(i); });
+    }
+}
+
+QLabel* TestView::richEdit(int index) const {
+    return richEdits_.at(static_cast<std::size_t>(index));
+}
+
+widgets::TypingRow* TestView::memo(int index) const {
+    return memos_.at(static_cast<std::size_t>(index));
+}
+
 void TestView::SelectTest(int test) {
+    if (test < 0 || test >= kTestCount) {
+        return;
+    }
     host_.checkTestItem(test);
     panel4_->show();
+    const TestPassage& passage = kTestPassages[static_cast<std::size_t>(test)];
+    for (std::size_t i = 0; i < richEdits_.size(); ++i) {
+        richEdits_[i]->setText(QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size())));
+    }
+    for (std::size_t i = 0; i < memos_.size(); ++i) {
+        memos_[i]->setMaxLength(static_cast<int>(richEdits_[i]->text().size()));
+    }
+    speedButton1_->setEnabled(true);
+    speedButton2_->setEnabled(true);
+    StopRun();
+    button4_->setFocus(Qt::OtherFocusReason);
+}
+
+void TestView::SpeedButton1Click() {
+    StartRun();
+}
+
+void TestView::Button4Click() {
+    StartRun();
+}
+
+void TestView::SpeedButton2Click() {
+    StopRun();
+}
+
+void TestView::Button3Click() {
+    FinishRun();
+}
+
+void TestView::StartRun() {
+    clearRows();
+    memos_[0]->setFocus(Qt::OtherFocusReason);
+    setSecondsCounter(0);
+    setErrorCount(0);
+    clockSeconds_ = 0;
+    enableTimers();
+    speedButton1_->setEnabled(false);
+}
+
+void TestView::StopRun() {
+    clearRows();
+    disableTimers();
+    setSecondsCounter(0);
+    panel6_->setCaption(kClockAtRest);
+    clockSeconds_ = 0;
+    speedButton1_->setEnabled(true);
+    button4_->setFocus(Qt::OtherFocusReason);
+}
+
+void TestView::FinishRun() {
+    disableTimers();
+    int total = 0;
+    for (const widgets::TypingRow* memo : memos_) {
+        total += static_cast<int>(memo->text().size());
+    }
+    const int speed = speedPerMinute(total, secondsCounter());
+    feedback_.beep();
+    feedback_.message(QString::fromStdString(speedMessage(speed)));
+    StopRun();
+}
+
+void TestView::Timer1Timer() {
+    setSecondsCounter(secondsCounter() + 1);
+}
+
+void TestView::Timer2Timer() {
+    ++clockSeconds_;
+    panel6_->setCaption(QString::fromStdString(clockText(clockSeconds_)));
+}
+
+void TestView::Memo1Change() {
+    MemoChange(0);
+}
+void TestView::Memo2Change() {
+    MemoChange(1);
+}
+void TestView::Memo3Change() {
+    MemoChange(2);
+}
+void TestView::Memo4Change() {
+    MemoChange(3);
+}
+void TestView::Memo5Change() {
+    MemoChange(4);
+}
+
+void TestView::MemoChange(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    widgets::TypingRow* memo = memos_[i];
+    const QString reference = richEdits_[i]->text();
+    // A keystroke with the timers off starts a run of its own; like Start,
+    // it counts errors from nought rather than on from the last run.
+    if (!timer1_->isActive()) {
+        setErrorCount(0);
+    }
+    enableTimers();
+    if (isMismatch(u16(memo->text()), u16(reference), memo->cursorPosition())) {
+        setErrorCount(errorCount() + 1);
+    }
+    if (memo->text().size() == reference.size()) {
+        if (index + 1 < kRows) {
+            memos_[i + 1]->setFocus(Qt::OtherFocusReason);
+        } else {
+            Button3Click();
+        }
+    }
+}
+
+void TestView::Label13Click() {
+    host_.leaveTestView();
+}
+
+bool TestView::eventFilter(QObject* watched, QEvent* event) {
+    // A label has no click of its own: a left-button release over it is one.
+    if (watched == label13_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && label13_->rect().contains(mouse->position().toPoint())) {
+            Label13Click();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TestView::clearRows() {
+    // setText rather than clear(): it also empties the undo history, so
+    // Ctrl+Z cannot bring back the text of a run that was reset.
+    for (widgets::TypingRow* memo : memos_) {
+        memo->setText(QString());
+    }
+}
+
+void TestView::enableTimers() {
+    // start() would restart a running timer's second, and a keystroke
+    // enables both timers: restarting them on every key would keep the
+    // seconds from ever ticking while someone types.
+    for (QTimer* timer : {timer1_, timer2_}) {
+        if (!timer->isActive()) {
+            timer->start();
+        }
+    }
+}
+
+void TestView::disableTimers() {
+    timer1_->stop();
+    timer2_->stop();
+}
+
+int TestView::errorCount() const {
+    return jishu1_->text().toInt();
+}
+
+void TestView::setErrorCount(int count) {
+    widgets::setLabelText(jishu1_, QString::number(count));
+}
+
+int TestView::secondsCounter() const {
+    return time_->text().toInt();
+}
+
+void TestView::setSecondsCounter(int seconds) {
+    widgets::setLabelText(time_, QString::number(seconds));
 }
 
 } // namespace typingtests

@@ -1,15 +1,33 @@
 // TestView: the timed typing tests: the panel Panel4 with five reference
 // rows, five typing rows and the tool bar; starting, stopping and finishing
 // a run, the error count, the clock and the speed.
+//
+// The counters live in the controls that show them: the seconds counter in
+// the never-seen label `time`, the error count in jishu1, the clock in
+// Panel6; only the clock's own seconds are kept here. The two timers are
+// always switched together. Every change the user makes to a typing row
+// (typing, Delete, cut, paste, undo) is judged by that row's change handler;
+// the view's own clearing of the rows is not. The view reaches the window
+// only through TestHost, and the desktop's beep and message box only through
+// Feedback.
 #pragma once
+
+#include "typingtests/TestPassages.h"
 
 #include <QObject>
 
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
 class QWidget;
 
 namespace widgets {
 class BevelPanel;
 class Feedback;
+class TypingRow;
 } // namespace widgets
 
 namespace typingtests {
@@ -19,17 +37,92 @@ class TestHost;
 class TestView final : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kRows = kLinesPerTest;
+    static constexpr int kTimerInterval = 1000; // milliseconds
+
     TestView(QWidget* client, TestHost& host, widgets::Feedback& feedback);
 
-    // Brings the test view to the front with test `test` (0..7) loaded.
+    // Brings the test view to the front with test `test` (0..7) loaded and
+    // the run reset, the focus on the start key target.
     void SelectTest(int test);
 
+    // Start (the Start button, and Enter or Space on the start key target).
+    void SpeedButton1Click();
+    void Button4Click();
+    // Stop; also run when a test is chosen and after a run is finished.
+    void SpeedButton2Click();
+    // Finish: reports the speed, then stops.
+    void Button3Click();
+    // The seconds counter and the clock.
+    void Timer1Timer();
+    void Timer2Timer();
+    // Judges typing row 1..5 after the user changed it.
+    void Memo1Change();
+    void Memo2Change();
+    void Memo3Change();
+    void Memo4Change();
+    void Memo5Change();
+    // The "F3 退出测试" label: leaves the test view like F3.
+    void Label13Click();
+
     widgets::BevelPanel* Panel4() const { return panel4_; }
+    // Reference row and typing row `index` (0..4), i.e. RichEdit1/Memo1 ...
+    QLabel* richEdit(int index) const;
+    widgets::TypingRow* memo(int index) const;
+    widgets::BevelPanel* Panel5() const { return panel5_; }
+    widgets::BevelPanel* Panel6() const { return panel6_; }
+    QToolButton* SpeedButton1() const { return speedButton1_; }
+    QToolButton* SpeedButton2() const { return speedButton2_; }
+    QLabel* Label13() const { return label13_; }
+    QLabel* Label11() const { return label11_; }
+    QLabel* jishu1() const { return jishu1_; }
+    QLabel* time() const { return time_; }
+    QPushButton* Button3() const { return button3_; }
+    QPushButton* Button4() const { return button4_; }
+    QTimer* Timer1() const { return timer1_; }
+    QTimer* Timer2() const { return timer2_; }
+    int clockSeconds() const { return clockSeconds_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildLayout(QWidget* client);
+    void buildToolBar();
+    void connectHandlers();
+
+    void StartRun();
+    void StopRun();
+    void FinishRun();
+    void MemoChange(int index);
+
+    void clearRows();
+    void enableTimers();
+    void disableTimers();
+    int errorCount() const;
+    void setErrorCount(int count);
+    int secondsCounter() const;
+    void setSecondsCounter(int seconds);
+
     TestHost& host_;
     widgets::Feedback& feedback_;
+    int clockSeconds_ = 0;
+
     widgets::BevelPanel* panel4_ = nullptr;
+    std::array<QLabel*, kRows> richEdits_{};
+    std::array<widgets::TypingRow*, kRows> memos_{};
+    widgets::BevelPanel* panel5_ = nullptr;
+    QToolButton* speedButton1_ = nullptr;
+    QToolButton* speedButton2_ = nullptr;
+    QLabel* label13_ = nullptr;
+    QLabel* time_ = nullptr;
+    QPushButton* button4_ = nullptr;
+    widgets::BevelPanel* panel6_ = nullptr;
+    QLabel* label11_ = nullptr;
+    QLabel* jishu1_ = nullptr;
+    QPushButton* button3_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
 };
 
 } // namespace typingtests
