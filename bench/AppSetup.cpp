@@ -1,0 +1,40 @@
+#include "bench/AppSetup.h"
+
+#include "widgets/Fonts.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QStyleFactory>
+#include <QWidget>
+#include <QWindow>
+
+namespace bench {
+
+void defaultToOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+void configureApplication() {
+    QApplication::setApplicationName(QStringLiteral("keytutor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    widgets::installFontSubstitutions();
+}
+
+bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    const QDeadlineTimer deadline(5000);
+    auto ready = [&window] {
+        return window.windowHandle() != nullptr && window.windowHandle()->isExposed() && window.isActiveWindow();
+    };
+    while (!ready() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QApplication::processEvents();
+    return ready();
+}
+
+} // namespace bench

@@ -1,0 +1,70 @@
+// Decoding the three pictures with the program's own libjpeg decoder,
+// against Qt's JPEG image plugin on the same bytes. The bytes are read from
+// the compiled-in resources once, outside the timing.
+#include "widgets/JpegDecoder.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+QByteArray resourceBytes(const char* resource) {
+    QFile file(QString::fromLatin1(resource));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string sizeText(const QImage& image) {
+    return std::to_string(image.width()) + "x" + std::to_string(image.height());
+}
+
+void BM_DecodeJpeg(benchmark::State& state, const char* resource) {
+    const QByteArray bytes = resourceBytes(resource);
+    QImage image = widgets::decodeJpeg(bytes);
+    if (image.isNull()) {
+        state.SkipWithError("the picture does not decode");
+        return;
+    }
+    for (auto _ : state) {
+        image = widgets::decodeJpeg(bytes);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(sizeText(image));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
+}
+
+// Qt's own loader; its plugin is loaded by the first decode, outside the
+// timing. The label says whether it gives the same pixels as decodeJpeg.
+void BM_QtJpeg(benchmark::State& state, const char* resource) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg")) {
+        state.SkipWithError("Qt's JPEG plugin (qjpeg) is not installed");
+        return;
+    }
+    const QByteArray bytes = resourceBytes(resource);
+    QImage image = QImage::fromData(bytes, "JPEG");
+    if (image.isNull()) {
+        state.SkipWithError("the picture does not decode");
+        return;
+    }
+    for (auto _ : state) {
+        image = QImage::fromData(bytes, "JPEG");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const bool same = image.convertToFormat(QImage::Format_RGB32) == widgets::decodeJpeg(bytes);
+    state.SetLabel(sizeText(image) + (same ? " same pixels" : " pixels differ"));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
+}
+
+BENCHMARK_CAPTURE(BM_DecodeJpeg, keyboard, ":/assets/keyboard.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtJpeg, keyboard, ":/assets/keyboard.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, posture, ":/assets/posture.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtJpeg, posture, ":/assets/posture.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, credits, ":/assets/credits.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtJpeg, credits, ":/assets/credits.jpg")->Unit(benchmark::kMicrosecond);
+
+} // namespace
