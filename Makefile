@@ -1,7 +1,7 @@
 # The everyday commands. Each first installs whatever Debian packages are missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test debug asan test-asan bench format check-format clean
+.PHONY: all deps build run test package debug asan test-asan bench format check-format clean
 
 all: build
 
@@ -17,6 +17,10 @@ run: build
 
 test: build
 	@ctest --preset release -j $(JOBS)
+
+# The .deb, from the Release build: build/release/keytutor_VERSION_ARCH.deb
+package: build
+	@cmake --build --preset release --target package
 
 debug: deps
 	@cmake --preset debug >/dev/null

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("keytutor"));
     QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
-    QApplication::setDesktopFileName(QStringLiteral("keytutor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.keytutor"));
     // The classic style draws a check mark on the checked menu item only.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     widgets::installFontSubstitutions();

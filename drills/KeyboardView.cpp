@@ -21,7 +21,12 @@ void KeyboardView::setPicture(const QImage& picture) {
 
 void KeyboardView::render(QPainter& painter) const {
     if (!picture_.isNull()) {
+        // On a scaled screen the picture is stretched to device pixels;
+        // smoothly, so the key caps keep clean edges instead of blocks.
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, picture_);
+        painter.restore();
     } else {
         painter.fillRect(QRect(0, 0, kKeyboardWidth, kKeyboardHeight), Qt::lightGray);
     }

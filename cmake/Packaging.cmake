@@ -1,0 +1,54 @@
+# Installing the tutor as a desktop program, and packing it as a .deb.
+#
+# The binary is installed by app/CMakeLists.txt; this file adds what a desktop
+# needs to list and launch it: the desktop entry, the icon in the hicolor
+# theme and the AppStream metainfo. The application id is also the desktop
+# file's name; app/main.cpp passes it to QApplication::setDesktopFileName so
+# that a Wayland compositor matches the window to its entry.
+include(GNUInstallDirs)
+
+set(KEYTUTOR_APP_ID "org.example.keytutor")
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KEYTUTOR_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME keytutor.png)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME keytutor.png)
+
+# The metainfo names the maker and the version, both settings of the build.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The .deb. Its library dependencies are read from the binary by
+# dpkg-shlibdeps; what the program loads by name at run time (the Chinese
+# fonts it substitutes for SimSun and KaiTi, the sans font, the bell sound)
+# is added by hand. Build it from a Release tree: `make package`.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "keytutor")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "${KEYTUTOR_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${KEYTUTOR_AUTHOR} <${KEYTUTOR_EMAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing tutor with key drills and typing tests")
+# Debian wraps the long description below 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Key Tutor (键韵V3.0) teaches the touch-typing fingering of the PC\n"
+       "keyboard: eight guided key drills with the next key lit up on a keyboard\n"
+       "picture, a free practice sheet, eight timed typing tests that count\n"
+       "errors and report the speed, and a chart of which finger strikes which\n"
+       "key. Its interface is in Chinese.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "keytutor")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KEYTUTOR_WEB_ADDRESS}/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core, sound-theme-freedesktop")
+# The bell through PulseAudio or PipeWire, and Qt's Wayland platform for a
+# Wayland session (without it Qt runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-wayland")
+include(CPack)

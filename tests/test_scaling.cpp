@@ -1,0 +1,229 @@
+// The window on a screen scaled by two (QT_SCALE_FACTOR=2, set by the test's
+// environment): twice the size in device pixels, the pictures stretched
+// smoothly, the key highlights inverting exactly the doubled key caps, and
+// the text drawn at device resolution rather than blown up.
+#include "app/TForm1.h"
+#include "drills/DrillView.h"
+#include "drills/KeyHighlightGeometry.h"
+#include "drills/KeyboardView.h"
+#include "support/RecordingFeedback.h"
+#include "widgets/JpegDecoder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr int kScale = 2;
+
+QRect doubled(const QRect& r) {
+    return QRect(r.topLeft() * kScale, r.size() * kScale);
+}
+
+QImage resourcePicture(const char* name) {
+    QFile file(QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? widgets::decodeJpeg(file.readAll()) : QImage();
+}
+
+int channelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Aligned 2 x 2 blocks of device pixels whose four pixels are not all the
+// same colour. A picture or a text blown up pixel by pixel has none.
+int mixedBlocks(const QImage& image) {
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p) {
+                ++mixed;
+            }
+        }
+    }
+    return mixed;
+}
+
+class ScaledWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("2")) << "run with QT_SCALE_FACTOR=2";
+        form = std::make_unique<app::TForm1>(feedback);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_EQ(form->devicePixelRatio(), kScale);
+    }
+
+    void choose(const char* item) {
+        QAction* action = form->menuAction(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    // The client area in device pixels.
+    QImage grab() const { return form->client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Where a widget of the client area lies in device pixels.
+    QRect deviceRect(const QWidget* widget) const {
+        return doubled(QRect(widget->mapTo(form->client(), QPoint(0, 0)), widget->size()));
+    }
+
+    RecordingFeedback feedback;
+    std::unique_ptr<app::TForm1> form;
+};
+
+TEST_F(ScaledWindow, ClientAreaIsTwiceTheSizeInDevicePixels) {
+    EXPECT_EQ(form->client()->size(), QSize(592, 321)) << "logical size";
+    const QPixmap client = form->client()->grab();
+    EXPECT_EQ(client.size(), QSize(1184, 642));
+    EXPECT_EQ(client.devicePixelRatio(), kScale);
+    EXPECT_EQ(form->grab().size(), form->size() * kScale) << "the menu bar scales with the client area";
+}
+
+// The picture fills exactly the doubled picture rectangle: it matches the
+// picture stretched smoothly to twice its size, so nothing is shifted by
+// even one device pixel, and pixel doubling would fail on every edge.
+TEST_F(ScaledWindow, KeyboardPictureFillsTheDoubledRectangleSmoothly) {
+    const QImage picture = resourcePicture(":/assets/keyboard.jpg");
+    ASSERT_FALSE(picture.isNull());
+    const QRect area =
+        doubled(QRect(drills::kKeyboardLeft, drills::kKeyboardTop, drills::kKeyboardWidth, drills::kKeyboardHeight));
+    ASSERT_EQ(deviceRect(form->drillView()->Image1()), area);
+    const QImage shown = grab().copy(area);
+    const QImage smooth = picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    long long total = 0;
+    int worst = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int d = channelDistance(shown.pixel(x, y), smooth.pixel(x, y));
+            total += d;
+            worst = std::max(worst, d);
+        }
+    }
+    const double mean = static_cast<double>(total) / (shown.width() * shown.height());
+    EXPECT_LT(mean, 2.0) << "mean distance from the smoothly stretched picture";
+    EXPECT_LE(worst, 64);
+}
+
+// Drill 1 lights the A key: inside the doubled rectangle every device pixel
+// is the inverse of what lay there before, but for the rounded-off corners;
+// outside it nothing changes.
+TEST_F(ScaledWindow, LitKeyIsInvertedOverItsWholeCapInDevicePixels) {
+    const QRect pictureArea = deviceRect(form->drillView()->Image1());
+    const QImage bare = grab().copy(pictureArea);
+    choose("asd");
+    const QImage lit = grab().copy(pictureArea);
+
+    const drills::HighlightRect& a = drills::highlightRect(1);
+    ASSERT_STREQ(a.key, "A");
+    const QRect key = doubled(QRect(a.left, a.top, a.width, a.height)).translated(-pictureArea.topLeft());
+    const int corner = (std::min(a.width, a.height) / 4) * kScale; // the corner ellipse, in device pixels
+    auto inCornerSquare = [&](int x, int y) {
+        const int dx = std::min(x - key.left(), key.right() - x);
+        const int dy = std::min(y - key.top(), key.bottom() - y);
+        return dx < corner / 2 && dy < corner / 2;
+    };
+
+    int inverted = 0;
+    for (int y = 0; y < lit.height(); ++y) {
+        for (int x = 0; x < lit.width(); ++x) {
+            const QRgb before = bare.pixel(x, y) & 0xFFFFFF;
+            const QRgb after = lit.pixel(x, y) & 0xFFFFFF;
+            const bool flipped = after == (before ^ 0xFFFFFF);
+            inverted += flipped ? 1 : 0;
+            if (!key.contains(x, y)) {
+                ASSERT_EQ(after, before) << "outside the key, at device (" << x << ", " << y << ")";
+            } else if (inCornerSquare(x, y)) {
+                ASSERT_TRUE(flipped || after == before) << "corner pixel (" << x << ", " << y << ") half painted";
+            } else {
+                ASSERT_TRUE(flipped) << "key pixel (" << x - key.left() << ", " << y - key.top() << ") not inverted";
+            }
+        }
+    }
+    for (const QPoint& p : {key.topLeft(), key.topRight(), key.bottomLeft(), key.bottomRight()}) {
+        EXPECT_EQ(lit.pixel(p), bare.pixel(p)) << "the corners are rounded off";
+    }
+    EXPECT_GT(inverted, key.width() * key.height() - corner * corner) << "more than the corners left out";
+}
+
+// A picture shown in the window, and how to bring it to the front.
+struct ShownPicture {
+    const char* name;
+    const char* menuItem; // nullptr: shown at start
+    const char* widget;   // its objectName
+};
+
+void PrintTo(const ShownPicture& picture, std::ostream* os) {
+    *os << picture.name;
+}
+
+class ScaledPicture : public ScaledWindow, public testing::WithParamInterface<ShownPicture> {};
+
+TEST_P(ScaledPicture, IsStretchedSmoothlyNotPixelByPixel) {
+    if (GetParam().menuItem != nullptr) {
+        choose(GetParam().menuItem);
+    }
+    const QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(GetParam().widget));
+    ASSERT_NE(widget, nullptr) << GetParam().widget;
+    ASSERT_TRUE(widget->isVisible());
+    const QImage shown = grab().copy(deviceRect(widget));
+    const int blocks = (shown.width() / 2) * (shown.height() / 2);
+    EXPECT_GT(mixedBlocks(shown), blocks / 20) << "of " << blocks << " blocks of 2 x 2 device pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScaledPicture,
+                         testing::Values(ShownPicture{"keyboard", nullptr, "Image1"},
+                                         ShownPicture{"posture_chart", "N6", "Image3"},
+                                         ShownPicture{"credits", nullptr, "Image2"}),
+                         [](const testing::TestParamInfo<ShownPicture>& info) { return std::string(info.param.name); });
+
+// Pixels that are only partly ink, per fully inked pixel: the blur of the
+// glyph edges of yellow text on the purple window.
+double edgeBlur(const QImage& image) {
+    int full = 0;
+    int partial = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int green = qGreen(image.pixel(x, y)); // purple has none, yellow all
+            full += green >= 250 ? 1 : 0;
+            partial += (green > 5 && green < 250) ? 1 : 0;
+        }
+    }
+    return full == 0 ? 1e9 : static_cast<double>(partial) / full;
+}
+
+// The upper prompt drawn at device resolution has sharper edges than the
+// same prompt drawn at its logical size and stretched smoothly.
+TEST_F(ScaledWindow, PromptTextIsDrawnAtDeviceResolution) {
+    choose("asd");
+    QLabel* prompt = form->drillView()->Label1();
+    ASSERT_EQ(prompt->text(), QStringLiteral("A"));
+    const QImage crisp = grab().copy(deviceRect(prompt));
+
+    QImage logical(prompt->size(), QImage::Format_RGB32);
+    logical.setDevicePixelRatio(1);
+    logical.fill(QColor(128, 0, 128));
+    prompt->render(&logical, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage blown = logical.scaled(crisp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    EXPECT_GT(mixedBlocks(crisp), 0);
+    EXPECT_LT(edgeBlur(crisp), 0.5 * edgeBlur(blown))
+        << "crisp " << edgeBlur(crisp) << ", stretched " << edgeBlur(blown);
+}
+
+} // namespace
