@@ -4,12 +4,13 @@
 //
 // Each key is sent to the window's QWindow as the window system delivers it
 // (so the shortcut map, the key preview and the focus routing take part).
-// Then the event loop runs once, as it would next: the update request that
-// the key posted paints every dirty widget into the backing store and
-// flushes it. The key and its repaint together are one iteration; an event
-// filter counts the paints of the view that must change, and a benchmark
-// whose view was not repainted on every key reports an error rather than a
-// figure.
+// QTest runs the event loop once after the press and once after the
+// release, and the benchmark runs it once more, as the real loop would
+// next: the update request that the key posted paints every dirty widget
+// into the backing store and flushes it. So the key and its repaint, the
+// frame complete, are one iteration. An event filter counts the paints of
+// the view that must change, and a benchmark whose view was not repainted
+// on every key reports an error rather than a figure.
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
 #include "bench/BareWindow.h"
@@ -40,10 +41,9 @@ namespace {
 using typingtests::kTestPassages;
 using typingtests::TestView;
 
-// What the event loop does after a key event: the posted update request
-// repaints the dirty widgets and flushes the backing store. Not inlined, so
-// that a profiler can collect from it by name (callgrind --toggle-collect).
-[[gnu::noinline]] void repaintNow() {
+// What the event loop does after a key event: any update request still
+// pending repaints the dirty widgets and flushes the backing store.
+void repaintNow() {
     QCoreApplication::processEvents();
 }
 
