@@ -14,6 +14,7 @@
 #include "widgets/DrillInput.h"
 #include "widgets/TypingRow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -188,6 +189,34 @@ TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
     EXPECT_EQ(view().jishu1()->accessibleName(), QStringLiteral("错误数"));
     EXPECT_FALSE(view().Button4()->accessibleName().isEmpty());
     EXPECT_FALSE(view().Label13()->accessibleName().isEmpty());
+}
+
+// The fixed names stand in for the labels' own text, so what a screen reader
+// needs to hear (the line to type, the count, the clock) is the description.
+TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
+    auto description = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Description).toStdString() : "<none>";
+    };
+    chooseTest(7);
+    for (int row = 1; row <= typingtests::TestView::kRows; ++row) {
+        EXPECT_EQ(description(view().richEdit(row - 1)), line(7, row)) << "row " << row;
+    }
+    EXPECT_EQ(description(view().jishu1()), "0");
+    EXPECT_EQ(description(view().Panel6()), "00:00");
+
+    clickStart();
+    type(line(7, 1).substr(0, 3));
+    type('x');
+    view().Timer2Timer();
+    EXPECT_EQ(errors(), QStringLiteral("1"));
+    EXPECT_EQ(description(view().jishu1()), "1");
+    EXPECT_EQ(description(view().Panel6()), "0:1");
+
+    clickStop();
+    EXPECT_EQ(description(view().Panel6()), "00:00");
+    chooseTest(2);
+    EXPECT_EQ(description(view().richEdit(4)), line(2, 5));
 }
 
 TEST_F(TypingView, StartsHiddenAndAtRest) {

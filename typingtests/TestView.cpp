@@ -171,12 +171,13 @@ void TestView::buildToolBar() {
     panel6_->setBackground(kGradientActiveCaption);
     panel6_->setFont(songFont(16));
     panel6_->setCaptionColor(kAqua);
-    panel6_->setCaption(kClockAtRest);
+    setClock(kClockAtRest);
     panel6_->setAccessibleName(QStringLiteral("用时"));
 
     label11_ = placeLabel(panel5_, "Label11", QStringLiteral("错误:"), {480, 14}, songFont(16), kWhite);
     jishu1_ = placeLabel(panel5_, "jishu1", QStringLiteral("0"), {528, 14}, songFont(16), kYellow);
     jishu1_->setAccessibleName(QStringLiteral("错误数"));
+    jishu1_->setAccessibleDescription(jishu1_->text());
 
     button3_ = new QPushButton(panel5_);
     button3_->setObjectName(QStringLiteral("Button3"));
@@ -214,7 +215,11 @@ void TestView::SelectTest(int test) {
     panel4_->show();
     const TestPassage& passage = kTestPassages[static_cast<std::size_t>(test)];
     for (std::size_t i = 0; i < richEdits_.size(); ++i) {
-        richEdits_[i]->setText(QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size())));
+        const QString line = QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size()));
+        richEdits_[i]->setText(line);
+        // The row's name says which row it is; a screen reader reads the
+        // line to type from its description.
+        richEdits_[i]->setAccessibleDescription(line);
     }
     for (std::size_t i = 0; i < memos_.size(); ++i) {
         memos_[i]->setMaxLength(static_cast<int>(richEdits_[i]->text().size()));
@@ -255,7 +260,7 @@ void TestView::StopRun() {
     clearRows();
     disableTimers();
     setSecondsCounter(0);
-    panel6_->setCaption(kClockAtRest);
+    setClock(kClockAtRest);
     clockSeconds_ = 0;
     speedButton1_->setEnabled(true);
     button4_->setFocus(Qt::OtherFocusReason);
@@ -279,7 +284,7 @@ void TestView::Timer1Timer() {
 
 void TestView::Timer2Timer() {
     ++clockSeconds_;
-    panel6_->setCaption(QString::fromStdString(clockText(clockSeconds_)));
+    setClock(QString::fromStdString(clockText(clockSeconds_)));
 }
 
 void TestView::Memo1Change() {
@@ -366,6 +371,14 @@ int TestView::errorCount() const {
 
 void TestView::setErrorCount(int count) {
     widgets::setLabelText(jishu1_, QString::number(count));
+    // The label's accessible name "错误数" stands in for its text, so the
+    // number itself goes to a screen reader as the description.
+    jishu1_->setAccessibleDescription(jishu1_->text());
+}
+
+void TestView::setClock(const QString& text) {
+    panel6_->setCaption(text);
+    panel6_->setAccessibleDescription(text);
 }
 
 int TestView::secondsCounter() const {

@@ -103,6 +103,8 @@ private:
     void setErrorCount(int count);
     int secondsCounter() const;
     void setSecondsCounter(int seconds);
+    // The clock display's caption, and the same text for a screen reader.
+    void setClock(const QString& text);
 
     TestHost& host_;
     widgets::Feedback& feedback_;
