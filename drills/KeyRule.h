@@ -32,7 +32,7 @@ inline constexpr int L = kLeftShift;
 inline constexpr int R = kRightShift;
 
 // clang-format off
-inline constexpr std::array<KeyRow, 66> kKeyRows{{
+inline constexpr std::array<KeyRow, 64> kKeyRows{{
     // home row
     {'A', 1, 0}, {'S', 2, 0}, {'D', 3, 0}, {'F', 4, 0}, {'J', 5, 0}, {'K', 6, 0}, {'L', 7, 0}, {';', 8, 0},
     // upper row

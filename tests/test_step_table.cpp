@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyRuleTest, testing::Values(
 // clang-format on
 
 TEST(KeyRule, KeysNoDrillAsksForHaveNoPrompt) {
-    for (char c : std::string("`~\\| \t")) {
+    // The NUL character too: a key table padded with empty rows would
+    // answer it.
+    for (char c : std::string("`~\\| \t\0", 7)) {
         EXPECT_FALSE(keyPrompt(c).has_value()) << "key " << int(c);
     }
 }
