@@ -110,7 +110,7 @@ void DrillView::setKeyboardPicture(const QImage& picture) {
 void DrillView::showStepper() {
     widgets::setLabelText(label1_, QString::fromLatin1(stepper_.upperPrompt().c_str()));
     widgets::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
-    image1_->update();
+    image1_->refreshHighlights();
     // A screen reader follows the focused drill input: its description names
     // the key to press, and changing it is announced. Nothing visible changes.
     const QString prompt = label1_->text();

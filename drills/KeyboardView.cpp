@@ -5,6 +5,10 @@
 #include "widgets/XorHighlight.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <iterator>
 
 namespace drills {
 
@@ -36,9 +40,27 @@ void KeyboardView::render(QPainter& painter) const {
     }
 }
 
+void KeyboardView::refreshHighlights() {
+    const std::vector<int> lit = stepper_.visibleHighlights();
+    std::vector<int> changed;
+    std::set_symmetric_difference(painted_.begin(), painted_.end(), lit.begin(), lit.end(),
+                                  std::back_inserter(changed));
+    QRegion dirty;
+    for (int id : changed) {
+        const HighlightRect& r = highlightRect(id);
+        dirty += QRect(r.left - kKeyboardLeft, r.top - kKeyboardTop, r.width, r.height);
+    }
+    if (!dirty.isEmpty()) {
+        update(dirty);
+    }
+}
+
 void KeyboardView::paintEvent(QPaintEvent* /*event*/) {
+    // Qt clips the painter to the dirty region; painting the picture and the
+    // highlights within it keeps every pixel right.
     QPainter painter(this);
     render(painter);
+    painted_ = stepper_.visibleHighlights();
 }
 
 } // namespace drills

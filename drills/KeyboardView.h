@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 namespace drills {
 
 class DrillStepper;
@@ -22,12 +24,18 @@ public:
     // whose origin is the picture's top-left corner.
     void render(QPainter& painter) const;
 
+    // Schedules a repaint of just the key caps whose highlight changed since
+    // the last paint; a keystroke then repaints two or four caps, not the
+    // whole picture.
+    void refreshHighlights();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const DrillStepper& stepper_;
     QImage picture_;
+    std::vector<int> painted_; // the highlights the last paint showed
 };
 
 } // namespace drills

@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -280,6 +281,18 @@ TEST_P(LitStepTest, InvertsExactlyTheLitKeys) {
     type(GetParam().keys);
     EXPECT_EQ(feedback.beeps, 0) << "the keys typed are the drill's own";
     EXPECT_EQ(difference(grabbedPicture(), expectedPicture(GetParam().ids)), "");
+}
+
+// What the window really shows, read back from its backing store: a
+// keystroke repaints only the key caps that changed, and what stays on
+// screen from earlier paints must still be right.
+TEST_P(LitStepTest, TheWindowOnScreenShowsExactlyTheLitKeys) {
+    choose(GetParam().item);
+    type(GetParam().keys);
+    const QPoint client = form->client()->mapTo(form.get(), QPoint(0, 0));
+    const QImage screen = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(difference(screen.copy(kPictureArea.translated(client)), expectedPicture(GetParam().ids)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LitStepTest,

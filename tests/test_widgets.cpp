@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -156,4 +158,20 @@ TEST_F(FocusWidgets, AKeyTypedBeforeTheFocusSettlesIsNotSelectedAway) {
     QApplication::processEvents();
     QTest::keyClick(input, 'y');
     EXPECT_EQ(input->text(), QStringLiteral("XY"));
+}
+
+TEST_F(FocusWidgets, TheUnseenDrillInputDoesNotBlinkButOtherFieldsDo) {
+    const int desktop = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(desktop, 0);
+    input->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0) << "no caret timer while a drill waits";
+    other->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), desktop);
+    input->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    delete input;
+    input = nullptr;
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), desktop) << "a deleted input gives the time back";
 }
