@@ -96,8 +96,10 @@ void FreePracticeSheet::N21Click() {
     host_.checkFreePractice();
     host_.hideChartAndTestView();
     panel2_->show();
+    // setText rather than clear(): it also empties each row's undo history,
+    // so Ctrl+Z cannot bring back a line of the sheet that was started over.
     for (widgets::SelectAllLineEdit* row : rows_) {
-        row->clear();
+        row->setText(QString());
     }
     focusRow(0);
 }
