@@ -2,7 +2,9 @@
 // select-all on focus, and the typing row's key filter.
 #include "widgets/CaptionText.h"
 #include "widgets/DrillInput.h"
+#include "widgets/Fonts.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PlacedLabel.h"
 #include "widgets/SelectAllLineEdit.h"
 #include "widgets/TypingRow.h"
 #include "widgets/UpperCaseValidator.h"
@@ -174,4 +176,27 @@ TEST_F(FocusWidgets, TheUnseenDrillInputDoesNotBlinkButOtherFieldsDo) {
     delete input;
     input = nullptr;
     EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), desktop) << "a deleted input gives the time back";
+}
+
+TEST(AutoSizeLabel, IsAlwaysTheSizeOfItsTextAlsoWhenATextComesBack) {
+    QWidget parent;
+    QLabel* label = widgets::placeLabel(&parent, "Label1", QString(), {0, 0}, widgets::songFont(35, true), Qt::yellow);
+    QLabel reference;
+    reference.setTextFormat(Qt::PlainText);
+    reference.setMargin(0);
+    reference.setIndent(0);
+    reference.setContentsMargins(0, 0, 0, 0);
+    const auto expectSized = [&](const char* text) {
+        reference.setFont(label->font());
+        reference.setText(QString::fromLatin1(text));
+        reference.adjustSize();
+        EXPECT_EQ(label->size(), reference.size()) << text;
+    };
+    for (const char* text : {"W", "I", "&", "W", "I", "MM", "&"}) {
+        widgets::setLabelText(label, QString::fromLatin1(text));
+        expectSized(text);
+    }
+    label->setFont(widgets::songFont(13));
+    widgets::setLabelText(label, QStringLiteral("W"));
+    expectSized("W");
 }

@@ -1,16 +1,14 @@
 #include "widgets/PlacedLabel.h"
 
+#include "widgets/AutoSizeLabel.h"
+
 #include <QLabel>
 
 namespace widgets {
 
-namespace {
-const char* const kAutoSizeProperty = "keytutorAutoSize";
-}
-
 QLabel* placeLabel(QWidget* parent, const char* objectName, const QString& text, QPoint topLeft, const QFont& font,
                    const QColor& color, QSize fixedSize) {
-    auto* label = new QLabel(parent);
+    QLabel* label = fixedSize.isValid() ? new QLabel(parent) : new AutoSizeLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -21,7 +19,6 @@ QLabel* placeLabel(QWidget* parent, const char* objectName, const QString& text,
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
-    label->setProperty(kAutoSizeProperty, !fixedSize.isValid());
     label->move(topLeft);
     if (fixedSize.isValid()) {
         label->resize(fixedSize);
@@ -32,9 +29,10 @@ QLabel* placeLabel(QWidget* parent, const char* objectName, const QString& text,
 }
 
 void setLabelText(QLabel* label, const QString& text) {
-    label->setText(text);
-    if (label->property(kAutoSizeProperty).toBool()) {
-        label->adjustSize();
+    if (auto* sized = dynamic_cast<AutoSizeLabel*>(label)) {
+        sized->setSizedText(text);
+    } else {
+        label->setText(text);
     }
 }
 

@@ -1,0 +1,35 @@
+#include "widgets/AutoSizeLabel.h"
+
+#include <QEvent>
+
+namespace widgets {
+
+void AutoSizeLabel::setSizedText(const QString& text) {
+    setText(text);
+    const auto known = sizes_.constFind(text);
+    if (known != sizes_.constEnd()) {
+        resize(*known);
+        return;
+    }
+    adjustSize();
+    if (!text.isEmpty()) {
+        sizes_.insert(text, size());
+    }
+}
+
+void AutoSizeLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        sizes_.clear();
+    }
+    QLabel::changeEvent(event);
+}
+
+bool AutoSizeLabel::event(QEvent* event) {
+    // Sizes measured before the style polished the label may differ.
+    if (event->type() == QEvent::Polish) {
+        sizes_.clear();
+    }
+    return QLabel::event(event);
+}
+
+} // namespace widgets
