@@ -1,0 +1,149 @@
+#include "fuzz/FormState.h"
+
+#include "app/TForm1.h"
+#include "drills/DrillView.h"
+#include "freepractice/FreePracticeSheet.h"
+#include "support/RecordingFeedback.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/DrillInput.h"
+#include "widgets/SelectAllLineEdit.h"
+#include "widgets/TypingRow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace fuzz {
+
+bool FormState::allMemosEmpty() const {
+    for (const LineState& m : memo) {
+        if (!m.text.isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FormState::allSheetRowsEmpty() const {
+    for (const LineState& r : sheetRow) {
+        if (!r.text.isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+template <std::size_t N> int onlyChecked(const std::array<bool, N>& checked) {
+    int found = -1;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (checked[i]) {
+            if (found >= 0) {
+                return -1;
+            }
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+} // namespace
+
+int FormState::checkedPractice() const {
+    return onlyChecked(practiceChecked);
+}
+
+int FormState::checkedTest() const {
+    return onlyChecked(testChecked);
+}
+
+LineState lineState(const QLineEdit& edit) {
+    LineState s;
+    s.text = edit.text();
+    s.caret = edit.cursorPosition();
+    s.selectionStart = edit.selectionStart();
+    s.selectionLength = edit.selectionLength();
+    s.maxLength = edit.maxLength();
+    return s;
+}
+
+FormState captureState(const app::TForm1& form, const RecordingFeedback& feedback) {
+    FormState s;
+    s.windowVisible = form.isVisible();
+    s.windowActive = form.isActiveWindow();
+    s.popupOpen = QApplication::activePopupWidget() != nullptr;
+    s.focus = QApplication::focusWidget();
+    s.menuBarFocus = s.focus != nullptr && s.focus == form.menuBar();
+    if (s.focus != nullptr) {
+        s.focusName = s.focus->objectName();
+        if (s.focusName.isEmpty()) {
+            s.focusName = QString::fromLatin1(s.focus->metaObject()->className());
+        }
+        s.focusVisible = s.focus->isVisible();
+    }
+
+    const drills::DrillView& drill = *form.drillView();
+    s.step = drill.stepper().CurrentStep();
+    s.label1 = drill.Label1()->text();
+    s.label2 = drill.Label2()->text();
+    s.label3Visible = !drill.Label3()->isHidden();
+    s.label4Visible = !drill.Label4()->isHidden();
+    s.label9 = drill.Label9()->text();
+    s.highlights = drill.stepper().visibleHighlights();
+    s.edit1 = lineState(*drill.Edit1());
+    s.edit1Focused = s.focus == drill.Edit1();
+
+    s.panelVisible = {!form.Panel1()->isHidden(), !form.Panel2()->isHidden(), !form.Panel3()->isHidden(),
+                      !form.Panel4()->isHidden()};
+    for (std::size_t i = 0; i < s.practiceChecked.size(); ++i) {
+        s.practiceChecked[i] = form.practiceItems()[i]->isChecked();
+    }
+    for (std::size_t i = 0; i < s.testChecked.size(); ++i) {
+        s.testChecked[i] = form.testItems()[i]->isChecked();
+    }
+    for (const char* name : {"N4", "N6", "N7", "N22"}) {
+        if (const QAction* a = form.menuAction(QString::fromLatin1(name)); a != nullptr && a->isChecked()) {
+            ++s.otherItemsChecked;
+        }
+    }
+
+    const typingtests::TestView& test = *form.testView();
+    for (int i = 0; i < FormState::kRows; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        s.reference[k] = test.richEdit(i)->text();
+        s.memo[k] = lineState(*test.memo(i));
+        if (s.focus == test.memo(i)) {
+            s.focusedMemo = i;
+        }
+    }
+    s.errors = test.jishu1()->text();
+    s.seconds = test.time()->text();
+    s.clock = test.Panel6()->caption();
+    s.clockSeconds = test.clockSeconds();
+    s.timer1 = test.Timer1()->isActive();
+    s.timer2 = test.Timer2()->isActive();
+    s.startEnabled = test.SpeedButton1()->isEnabled();
+    s.stopEnabled = test.SpeedButton2()->isEnabled();
+    s.button4Focused = s.focus == test.Button4();
+
+    const freepractice::FreePracticeSheet& sheet = *form.sheet();
+    for (int k = 0; k < FormState::kSheetRows; ++k) {
+        s.sheetRow[static_cast<std::size_t>(k)] = lineState(*sheet.row(k));
+        if (s.focus == sheet.row(k)) {
+            s.focusedSheetRow = k;
+        }
+    }
+
+    s.beeps = feedback.beeps;
+    s.messages = static_cast<int>(feedback.messages.size());
+    if (!feedback.messages.isEmpty()) {
+        s.lastMessage = feedback.messages.back();
+    }
+    return s;
+}
+
+} // namespace fuzz

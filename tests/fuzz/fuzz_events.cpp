@@ -1,0 +1,59 @@
+// The event-sequence fuzzer over the real window: a long seeded random
+// sequence of user actions and timer ticks, with the invariants checked
+// after every event. KEYTUTOR_FUZZ_SEED and KEYTUTOR_FUZZ_EVENTS choose the
+// sequence and its length (a short run by default, so the everyday test
+// run includes it); a failure prints the seed, the failing event and the
+// events before it, and the two values that replay it; KEYTUTOR_FUZZ_TRACE
+// prints the state after every event from the given index on.
+#include "fuzz/EventFuzzer.h"
+#include "support/FormFixture.h"
+
+#include "typingtests/TestView.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr long kDefaultEvents = 10000;
+constexpr std::uint32_t kDefaultSeed = 20240601;
+
+long environmentNumber(const char* name, long fallback) {
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty()) {
+        return fallback;
+    }
+    bool ok = false;
+    const long n = value.toLong(&ok);
+    return ok ? n : fallback;
+}
+
+class FuzzEvents : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        // Real seconds never tick into the run: the fuzzer delivers ticks.
+        for (QTimer* timer : {form->testView()->Timer1(), form->testView()->Timer2()}) {
+            timer->setInterval(std::chrono::hours(24));
+        }
+    }
+};
+
+TEST_F(FuzzEvents, EveryInvariantHoldsAfterEveryEvent) {
+    const auto seed = static_cast<std::uint32_t>(environmentNumber("KEYTUTOR_FUZZ_SEED", kDefaultSeed));
+    const long events = environmentNumber("KEYTUTOR_FUZZ_EVENTS", kDefaultEvents);
+    fuzz::EventFuzzer fuzzer(*form, feedback, seed);
+    fuzzer.traceFrom(environmentNumber("KEYTUTOR_FUZZ_TRACE", -1));
+    const bool held = fuzzer.run(events);
+    EXPECT_TRUE(held) << fuzzer.report();
+    std::cout << "seed " << seed << ": " << fuzzer.eventsRun() << " events, " << feedback.beeps << " beeps, "
+              << feedback.messages.size() << " messages\n"
+              << fuzzer.coverage() << "\n";
+}
+
+} // namespace
