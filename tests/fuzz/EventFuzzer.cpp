@@ -172,10 +172,14 @@ bool EventFuzzer::run(long count) {
         return false;
     }
     for (; index_ < count; ++index_) {
-        if (chance(mood_ == Mood::Typing ? 1.0 / 400 : 1.0 / 250)) {
+        bool settle = false;
+        if (chance(mood_ == Mood::Typing ? 1.0 / 500 : 1.0 / 200)) {
             mood_ = mood_ == Mood::Typing ? Mood::Anything : Mood::Typing;
+            settle = mood_ == Mood::Typing && before.windowVisible;
         }
-        FuzzEvent event = chooseEvent(before);
+        // A stretch of typing begins, as a learner's does, by choosing what
+        // to practise: a drill, the sheet or a test, in equal shares.
+        FuzzEvent event = settle ? chooseActivity(before) : chooseEvent(before);
         apply(event);
         std::string line = std::to_string(index_);
         line.insert(0, 1, '#');
@@ -218,12 +222,12 @@ void EventFuzzer::tally(const FormState& before, const FuzzEvent& event, const F
             ++c.drillLoops;
         }
     }
-    if (before.focusedSheetRow >= 0 && after.focusedSheetRow == before.focusedSheetRow + 1 &&
-        event.kind != FuzzEvent::Kind::Key) {
+    const bool typed = event.kind == FuzzEvent::Kind::Type || event.kind == FuzzEvent::Kind::Paste;
+    if (typed && before.focusedSheetRow >= 0 && after.focusedSheetRow == before.focusedSheetRow + 1) {
         ++c.sheetRowsFilled;
     }
-    if (before.focusedSheetRow == FormState::kSheetRows - 1 && after.focusedSheetRow == 0 &&
-        after.allSheetRowsEmpty() && event.kind != FuzzEvent::Kind::Menu) {
+    if (typed && before.focusedSheetRow == FormState::kSheetRows - 1 && after.focusedSheetRow == 0 &&
+        after.allSheetRowsEmpty()) {
         ++c.sheetRestarts;
     }
     if (!before.menuBarFocus && !before.popupOpen && (after.menuBarFocus || after.popupOpen)) {
@@ -280,7 +284,7 @@ FuzzEvent EventFuzzer::chooseEvent(const FormState& state) {
     }
     // Weights of: type, key, menu, click, paste, ticks, nothing, switching
     // windows, dragging.
-    static constexpr std::array<int, 9> kTyping{850, 50, 10, 20, 10, 60, 0, 2, 2};
+    static constexpr std::array<int, 9> kTyping{850, 40, 10, 5, 10, 60, 0, 2, 2};
     static constexpr std::array<int, 9> kAnything{340, 250, 80, 110, 50, 120, 30, 10, 10};
     const std::array<int, 9>& w = mood_ == Mood::Typing ? kTyping : kAnything;
     std::discrete_distribution<int> pick(w.begin(), w.end());
@@ -404,6 +408,27 @@ FuzzEvent EventFuzzer::chooseKey() {
     return e;
 }
 
+FuzzEvent EventFuzzer::chooseActivity(const FormState& state) {
+    static constexpr std::array<const char*, 8> kDrillItems{"asd", "qwe", "zxc", "tyg", "N123", "N15", "N16", "N17"};
+    static constexpr std::array<const char*, 8> kTestItems{"N8", "N9", "N10", "N11", "N12", "N13", "N14", "N19"};
+    FuzzEvent e;
+    e.kind = FuzzEvent::Kind::Menu;
+    switch (uniform(0, 2)) {
+    case 0:
+        e.action = QString::fromLatin1(kDrillItems[static_cast<std::size_t>(uniform(0, 7))]);
+        break;
+    case 1:
+        e.action = QStringLiteral("N21");
+        break;
+    default:
+        e.action = QString::fromLatin1(kTestItems[static_cast<std::size_t>(uniform(0, 7))]);
+        break;
+    }
+    e.throughMenuBar = state.popupOpen || state.menuBarFocus || chance(0.4);
+    e.description = "menu " + e.action.toStdString() + (e.throughMenuBar ? " through the menu bar" : "");
+    return e;
+}
+
 FuzzEvent EventFuzzer::chooseMenu(const FormState& state) {
     static const std::vector<int> weights = [] {
         std::vector<int> w;
@@ -430,6 +455,8 @@ FuzzEvent EventFuzzer::chooseClick(const FormState& state) {
     // While typing, a click mostly puts the caret somewhere in a row.
     if (mood_ == Mood::Typing && state.panelVisible[3]) {
         target = kClickTargets[static_cast<std::size_t>(uniform(5, 9))];
+    } else if (mood_ == Mood::Typing && state.panelVisible[1] && !state.panelVisible[2]) {
+        target = kClickTargets[static_cast<std::size_t>(uniform(12, 22))];
     }
     const QWidget* client = form_.client();
     const QRect clientRect(client->mapTo(&form_, QPoint(0, 0)), client->size());

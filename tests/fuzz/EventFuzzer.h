@@ -65,6 +65,7 @@ private:
     FuzzEvent chooseType(const FormState& state);
     FuzzEvent chooseKey();
     FuzzEvent chooseMenu(const FormState& state);
+    FuzzEvent chooseActivity(const FormState& state);
     FuzzEvent chooseClick(const FormState& state);
     FuzzEvent choosePaste(const FormState& state);
     QString randomText(const FormState& state);

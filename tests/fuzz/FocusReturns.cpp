@@ -54,11 +54,12 @@ void FocusReturns::check(const FormState& before, const FuzzEvent& event, const 
     if (!away_ || !atHome(after)) {
         return;
     }
-    // F3 gives the drill input the focus on purpose, and a click places the
-    // caret: those are arrivals, not returns.
-    const bool arrival = (event.kind == FuzzEvent::Kind::Key && event.key == Qt::Key_F3) ||
-                         event.kind == FuzzEvent::Kind::Click || event.kind == FuzzEvent::Kind::Drag;
-    if (arrival) {
+    // Only a round trip that chose nothing is a return: Escape or Alt out of
+    // the menus, or back from the other window. A chosen item, F3 or a click
+    // may give the focus on purpose, which is an arrival.
+    const bool escaped =
+        event.kind == FuzzEvent::Kind::Key && (event.key == Qt::Key_Escape || event.key == Qt::Key_Alt);
+    if (!escaped && event.kind != FuzzEvent::Kind::SwitchAway) {
         away_.reset();
         return;
     }

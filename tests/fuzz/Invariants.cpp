@@ -151,6 +151,12 @@ bool isPlainKey(const FuzzEvent& e, Qt::Key key) {
 // foresee. A typing row drops Backspace, Enter and their control characters;
 // the drill input upper-cases small letters.
 std::optional<Edit> predictEdit(const LineState& line, const FuzzEvent& e, bool typingRow, bool upperCasing) {
+    // After a redo QLineEdit can keep a stale selection range that it no
+    // longer reports (no start, yet a length); what the next key does to it
+    // is Qt's own affair.
+    if (line.selectionStart < 0 && line.selectionLength != 0) {
+        return std::nullopt;
+    }
     std::optional<Edit> t;
     const bool filtered = e.kind == FuzzEvent::Kind::Key &&
                           (e.key == Qt::Key_Backspace || e.key == Qt::Key_Return || e.key == Qt::Key_Enter ||
