@@ -96,7 +96,12 @@ const std::array<MenuChoice, 21> kMenuItems{{
     {"N13", 4}, {"N14", 4}, {"N19", 4}, {"N6", 4},  {"N7", 1},   {"N22", 1}, {"N4", 1},
 }};
 
-// Where a user clicks: every control a click can mean something to.
+// Where a user clicks: every control a click can mean something to. The
+// typing rows and the sheet rows stand together, for clicks while typing.
+constexpr int kFirstMemoTarget = 5;
+constexpr int kLastMemoTarget = 9;
+constexpr int kFirstSheetTarget = 12;
+constexpr int kLastSheetTarget = 22;
 const std::array<const char*, 29> kClickTargets{{
     "SpeedButton1", "SpeedButton2", "Label13", "Panel6", "jishu1", "Memo1",  "Memo2",  "Memo3",  "Memo4",  "Memo5",
     "RichEdit1",    "RichEdit3",    "Edit3",   "Edit4",  "Edit5",  "Edit6",  "Edit7",  "Edit8",  "Edit9",  "Edit10",
@@ -172,14 +177,14 @@ bool EventFuzzer::run(long count) {
         return false;
     }
     for (; index_ < count; ++index_) {
-        bool settle = false;
+        bool newActivity = false;
         if (chance(mood_ == Mood::Typing ? 1.0 / 500 : 1.0 / 200)) {
             mood_ = mood_ == Mood::Typing ? Mood::Anything : Mood::Typing;
-            settle = mood_ == Mood::Typing && before.windowVisible;
+            newActivity = mood_ == Mood::Typing && before.windowVisible;
         }
         // A stretch of typing begins, as a learner's does, by choosing what
         // to practise: a drill, the sheet or a test, in equal shares.
-        FuzzEvent event = settle ? chooseActivity(before) : chooseEvent(before);
+        FuzzEvent event = newActivity ? chooseActivity(before) : chooseEvent(before);
         apply(event);
         std::string line = std::to_string(index_);
         line.insert(0, 1, '#');
@@ -235,9 +240,6 @@ void EventFuzzer::tally(const FormState& before, const FuzzEvent& event, const F
     }
     if (before.windowVisible && !after.windowVisible) {
         ++c.closes;
-    }
-    if (after.focus != nullptr && !after.focusVisible) {
-        ++c.hiddenFocus;
     }
     c.longestClock = std::max(c.longestClock, after.clockSeconds);
 }
@@ -402,7 +404,7 @@ FuzzEvent EventFuzzer::chooseKey() {
     e.key = k.key;
     e.modifiers = k.modifiers;
     if (k.text != nullptr) {
-        e.pasteText = QString::fromLatin1(k.text);
+        e.keyText = QString::fromLatin1(k.text);
     }
     e.description = std::string("key ") + k.name;
     return e;
@@ -454,9 +456,9 @@ FuzzEvent EventFuzzer::chooseClick(const FormState& state) {
     const char* target = kClickTargets[static_cast<std::size_t>(uniform(0, kClickTargets.size() - 1))];
     // While typing, a click mostly puts the caret somewhere in a row.
     if (mood_ == Mood::Typing && state.panelVisible[3]) {
-        target = kClickTargets[static_cast<std::size_t>(uniform(5, 9))];
+        target = kClickTargets[static_cast<std::size_t>(uniform(kFirstMemoTarget, kLastMemoTarget))];
     } else if (mood_ == Mood::Typing && state.panelVisible[1] && !state.panelVisible[2]) {
-        target = kClickTargets[static_cast<std::size_t>(uniform(12, 22))];
+        target = kClickTargets[static_cast<std::size_t>(uniform(kFirstSheetTarget, kLastSheetTarget))];
     }
     const QWidget* client = form_.client();
     const QRect clientRect(client->mapTo(&form_, QPoint(0, 0)), client->size());
@@ -595,8 +597,8 @@ void EventFuzzer::apply(FuzzEvent& e) {
             // Alt pressed and released alone: the menu bar takes the keys.
             QTest::keyPress(keyWindow(), Qt::Key_Alt, Qt::AltModifier);
             QTest::keyRelease(keyWindow(), Qt::Key_Alt);
-        } else if (!e.pasteText.isEmpty()) {
-            QTest::sendKeyEvent(QTest::Click, keyWindow(), e.key, e.pasteText, e.modifiers);
+        } else if (!e.keyText.isEmpty()) {
+            QTest::sendKeyEvent(QTest::Click, keyWindow(), e.key, e.keyText, e.modifiers);
         } else {
             QTest::keyClick(keyWindow(), e.key, e.modifiers);
         }

@@ -101,7 +101,6 @@ private:
         long menuBarEpisodes = 0;
         long closes = 0;
         int longestClock = 0;
-        long hiddenFocus = 0;
     } coverage_;
     void tally(const FormState& before, const FuzzEvent& event, const FormState& after);
     std::string report_;

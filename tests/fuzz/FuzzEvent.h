@@ -37,6 +37,7 @@ struct FuzzEvent {
     QPoint point;                // Click, Drag: where, in window coordinates
     QPoint dragTo;               // Drag: where the button is released
     QString hitName;             // Click: the widget under the pointer
+    QString keyText;             // Key: the text a real X server attaches where QTest would attach another
     QString pasteText;           // Paste
     bool doubleClick = false;
     int count = 1; // Seconds

@@ -160,7 +160,7 @@ std::optional<Edit> predictEdit(const LineState& line, const FuzzEvent& e, bool 
     std::optional<Edit> t;
     const bool filtered = e.kind == FuzzEvent::Kind::Key &&
                           (e.key == Qt::Key_Backspace || e.key == Qt::Key_Return || e.key == Qt::Key_Enter ||
-                           e.pasteText == QLatin1String("\x08") || e.pasteText == QLatin1String("\x0d"));
+                           e.keyText == QLatin1String("\x08") || e.keyText == QLatin1String("\x0d"));
     if (typingRow && filtered) {
         t = Edit{false, line.text, line.caret};
     } else if (e.kind == FuzzEvent::Kind::Type) {
