@@ -6,6 +6,7 @@
 #include "drills/DrillCatalogue.h"
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
+#include "typingtests/TestCatalogue.h"
 #include "typingtests/TestView.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionText.h"
@@ -41,11 +42,6 @@ QImage loadPicture(const QString& resource) {
     }
     return widgets::decodeJpeg(file.readAll());
 }
-
-// Captions of the test items, in menu order.
-const std::array<const char*, TForm1::kTestItems> kTestCaptions{"测试一", "测试二", "测试三", "测试四",
-                                                                "测试五", "测试六", "测试七", "测试八"};
-const std::array<const char*, TForm1::kTestItems> kTestItemNames{"N8", "N9", "N10", "N11", "N12", "N13", "N14", "N19"};
 
 } // namespace
 
@@ -157,7 +153,8 @@ void TForm1::buildMenu() {
     n18->setObjectName(QStringLiteral("N18"));
     for (int t = 0; t < kTestItems; ++t) {
         const auto i = static_cast<std::size_t>(t);
-        testItems_[i] = addItem(n18, kTestItemNames[i], QString::fromUtf8(kTestCaptions[i]), true);
+        const typingtests::TestItem& item = typingtests::kTestItems[i];
+        testItems_[i] = addItem(n18, item.menuItem, QString::fromUtf8(item.caption), true);
     }
 
     QMenu* n3 = bar->addMenu(QStringLiteral("关于"));

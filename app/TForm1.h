@@ -11,6 +11,7 @@
 #include "drills/DrillHost.h"
 #include "freepractice/FreePracticeHost.h"
 #include "typingtests/TestHost.h"
+#include "typingtests/TestPassages.h"
 
 #include <QMainWindow>
 
@@ -45,8 +46,8 @@ class TForm1 final : public QMainWindow,
 public:
     static constexpr int kClientWidth = 592;
     static constexpr int kClientHeight = 321;
-    static constexpr int kPracticeItems = 9; // eight drills and free practice
-    static constexpr int kTestItems = 8;
+    static constexpr int kPracticeItems = 9;                   // eight drills and free practice
+    static constexpr int kTestItems = typingtests::kTestCount; // one menu item per passage
 
     explicit TForm1(widgets::Feedback& feedback, QWidget* parent = nullptr);
     ~TForm1() override;
