@@ -1,10 +1,7 @@
 #include "bench/AppSetup.h"
 
-#include "widgets/Fonts.h"
-
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QStyleFactory>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,13 +11,6 @@ void defaultToOffscreen() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-}
-
-void configureApplication() {
-    QApplication::setApplicationName(QStringLiteral("keytutor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    widgets::installFontSubstitutions();
 }
 
 bool showActive(QWidget& window) {

@@ -1,6 +1,7 @@
 // The benchmarks' main: QApplication on the offscreen platform (unless the
 // environment names another) with the program's style and fonts, then
 // Google Benchmark.
+#include "app/ApplicationSetup.h"
 #include "bench/AppSetup.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 int main(int argc, char* argv[]) {
     bench::defaultToOffscreen();
     QApplication application(argc, argv);
-    bench::configureApplication();
+    app::configureApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

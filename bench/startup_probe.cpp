@@ -14,6 +14,7 @@
 // holds KEYTUTOR_PROBE_T0_NS, the steady-clock time (CLOCK_MONOTONIC, in
 // nanoseconds) at which the caller started the process, the total since
 // then is printed as well: it includes loading the shared libraries.
+#include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
 #include "bench/BareWindow.h"
@@ -67,7 +68,7 @@ int main(int argc, char* argv[]) {
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
 
     QApplication application(argc, argv);
-    bench::configureApplication();
+    app::configureApplication();
     const Clock::time_point applicationReady = Clock::now();
 
     widgets::DesktopFeedback feedback;

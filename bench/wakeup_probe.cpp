@@ -11,6 +11,7 @@
 //
 //   wakeup_probe [seconds]     (default 3; QT_QPA_PLATFORM as for the tutor,
 //                               offscreen when unset)
+#include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
 #include "bench/BareWindow.h"
@@ -105,7 +106,7 @@ void pressEnter(QWindow* window) {
 int main(int argc, char* argv[]) {
     bench::defaultToOffscreen();
     QApplication application(argc, argv);
-    bench::configureApplication();
+    app::configureApplication();
     const int milliseconds = argc > 1 ? static_cast<int>(std::atof(argv[1]) * 1000) : 3000;
     constexpr int kSettle = 500; // lets start-up's and the menu's own events pass
 

@@ -5,9 +5,9 @@
 #include "app/TForm1.h"
 #include "drills/KeyHighlightGeometry.h"
 #include "freepractice/FreePracticeSheet.h"
+#include "support/FormFixture.h"
 #include "tools/drawpictures/PictureColours.h"
 #include "widgets/BevelPanel.h"
-#include "widgets/Feedback.h"
 #include "widgets/JpegDecoder.h"
 #include "widgets/SelectAllLineEdit.h"
 
@@ -29,36 +29,8 @@
 
 namespace {
 
-// Records beeps and messages in the order they came, so a test can tell
-// that the beep came first.
-class FeedbackLog final : public widgets::Feedback {
-public:
-    void beep() override { events << QStringLiteral("beep"); }
-    void message(const QString& text) override { events << QStringLiteral("message:") + text; }
-    QStringList events;
-};
-
-class Guide : public testing::Test {
+class Guide : public FormFixture {
 protected:
-    void SetUp() override {
-        form = std::make_unique<app::TForm1>(log);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        form.reset();
-        QApplication::processEvents();
-    }
-    void choose(const char* name) {
-        QAction* action = form->menuAction(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-        QApplication::processEvents();
-    }
-
     // Everything a guide item could change, in one comparable string.
     QString state() const {
         QStringList parts;
@@ -75,12 +47,9 @@ protected:
         for (int k = 0; k < freepractice::FreePracticeSheet::kRows; ++k) {
             parts << form->sheet()->row(k)->text();
         }
-        parts << log.events;
+        parts << feedback.events;
         return parts.join(QLatin1Char('|'));
     }
-
-    FeedbackLog log;
-    std::unique_ptr<app::TForm1> form;
 };
 
 // ------------------------------------------------------------ help and about
@@ -134,10 +103,10 @@ TEST_P(GuideText, IsShownLineByLineAfterOneBeepAndChangesNothingElse) {
     const QString before = state();
 
     choose(c.item);
-    ASSERT_EQ(log.events.size(), 2) << log.events.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(log.events[0], QStringLiteral("beep"));
-    ASSERT_TRUE(log.events[1].startsWith(QStringLiteral("message:")));
-    const QString text = log.events[1].mid(8);
+    ASSERT_EQ(feedback.events.size(), 2) << feedback.events.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(feedback.events[0], QStringLiteral("beep"));
+    ASSERT_TRUE(feedback.events[1].startsWith(QStringLiteral("message:")));
+    const QString text = feedback.events[1].mid(8);
     EXPECT_FALSE(text.endsWith(QChar(13)));
     EXPECT_FALSE(text.contains(QLatin1Char('\n')));
     const QStringList shown = text.split(QChar(13));
@@ -147,7 +116,7 @@ TEST_P(GuideText, IsShownLineByLineAfterOneBeepAndChangesNothingElse) {
     }
 
     // Apart from the beep and the message, the window is as it was.
-    log.events.clear();
+    feedback.events.clear();
     EXPECT_EQ(state(), before);
 }
 

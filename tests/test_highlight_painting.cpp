@@ -10,7 +10,7 @@
 #include "drills/DrillView.h"
 #include "drills/KeyHighlightGeometry.h"
 #include "drills/KeyboardView.h"
-#include "support/RecordingFeedback.h"
+#include "support/FormFixture.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/JpegDecoder.h"
 #include "widgets/XorHighlight.h"
@@ -220,22 +220,14 @@ TEST_F(KeyboardViewRender, EveryRepaintStartsAgainFromThePicture) {
 
 // ------------------------------------------------ the window, as it is seen
 
-class DrillWindow : public testing::Test {
+class DrillWindow : public FormFixture {
 protected:
     void SetUp() override {
         ASSERT_FALSE(barePicture().isNull());
-        form = std::make_unique<app::TForm1>(feedback);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        FormFixture::SetUp();
     }
 
-    void choose(const char* item) {
-        QAction* action = form->menuAction(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
-        QApplication::processEvents();
-    }
+    // Keys, then the repaint they asked for, so grabs see the result.
     void type(const std::string& keys) {
         for (char c : keys) {
             QTest::keyClick(form->windowHandle(), c);
@@ -253,9 +245,6 @@ protected:
 
     QWidget* cover() const { return form->drillView()->Panel1(); }
     QLabel* upperPrompt() const { return form->drillView()->Label1(); }
-
-    RecordingFeedback feedback;
-    std::unique_ptr<app::TForm1> form;
 };
 
 TEST_F(DrillWindow, AtStartThePictureShowsNoHighlight) {

@@ -12,17 +12,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-failures=0
-check() { # check MESSAGE COMMAND...
-    local message="$1"
-    shift
-    if "$@"; then
-        echo "ok   $message"
-    else
-        echo "FAIL $message"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=checks.sh
+. "$here/checks.sh"
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
     cat "$out/cpack.log"
@@ -78,8 +69,4 @@ check "the binary keeps no path into the build tree" \
 check "the binary is optimised, not a Debug build" \
     bash -c "grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' '$build/CMakeCache.txt'"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all package checks passed"
+finish package

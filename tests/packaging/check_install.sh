@@ -13,17 +13,8 @@ id=org.example.keytutor
 
 dest="$(mktemp -d)"
 trap 'rm -rf "$dest"' EXIT
-failures=0
-check() { # check MESSAGE COMMAND...
-    local message="$1"
-    shift
-    if "$@"; then
-        echo "ok   $message"
-    else
-        echo "FAIL $message"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=checks.sh
+. "$here/checks.sh"
 
 if ! DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$dest.log" 2>&1; then
     cat "$dest.log"
@@ -62,7 +53,7 @@ check "keywords" test -n "$(entry Keywords)"
 check "the metainfo's id is the desktop file's name" grep -q "<id>$id</id>" "$metainfo"
 check "the metainfo launches $id.desktop" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the program names the same desktop file" \
-    grep -q "setDesktopFileName(QStringLiteral(\"$id\"))" "$source/app/main.cpp"
+    grep -q "setDesktopFileName(QStringLiteral(\"$id\"))" "$source/app/ApplicationSetup.cpp"
 check "no build setting is left unreplaced in the metainfo" bash -c "! grep -q '@[A-Z_]*@' '$metainfo'"
 
 png_size() { # WIDTHxHEIGHT of a PNG file, from its header
@@ -73,8 +64,4 @@ for size in 32x32 256x256; do
     check "the $size icon is a $size PNG" test "$(png_size "$icon")" = "$size"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all install checks passed"
+finish install

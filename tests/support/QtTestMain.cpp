@@ -1,10 +1,9 @@
 // The main of every widget test: QApplication on the offscreen platform
-// (unless the environment names another), the classic style and the font
-// substitutions of the program, then GoogleTest.
-#include "widgets/Fonts.h"
+// (unless the environment names another), set up as the program sets itself
+// up, then GoogleTest.
+#include "app/ApplicationSetup.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +12,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("keytutor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    widgets::installFontSubstitutions();
+    app::configureApplication();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // RecordingFeedback: stands in for the desktop's beep and message box in
-// tests. It counts beeps and keeps every message; message() returns at once,
-// as if the user had pressed "确定".
+// tests. It counts beeps, keeps every message, and logs both in the order
+// they came ("beep", "message:<text>"); message() returns at once, as if the
+// user had pressed "确定".
 #pragma once
 
 #include "widgets/Feedback.h"
@@ -10,9 +11,16 @@
 
 class RecordingFeedback final : public widgets::Feedback {
 public:
-    void beep() override { ++beeps; }
-    void message(const QString& text) override { messages.append(text); }
+    void beep() override {
+        ++beeps;
+        events << QStringLiteral("beep");
+    }
+    void message(const QString& text) override {
+        messages.append(text);
+        events << QStringLiteral("message:") + text;
+    }
 
     int beeps = 0;
     QStringList messages;
+    QStringList events;
 };

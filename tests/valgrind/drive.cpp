@@ -12,13 +12,13 @@
 // their handlers.
 #include "support/RecordingFeedback.h"
 
+#include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "typingtests/TestPassages.h"
 #include "typingtests/TestView.h"
 #include "widgets/DrillInput.h"
-#include "widgets/Fonts.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SelectAllLineEdit.h"
 #include "widgets/TypingRow.h"
@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -163,10 +162,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("keytutor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    widgets::installFontSubstitutions();
+    app::configureApplication();
 
     RecordingFeedback feedback;
     auto form = std::make_unique<app::TForm1>(feedback);
