@@ -1,6 +1,7 @@
 #include "app/PostureChart.h"
 
 #include "widgets/BevelPanel.h"
+#include "widgets/ClassicPalette.h"
 
 #include <QImage>
 #include <QLabel>
@@ -13,7 +14,7 @@ PostureChart::PostureChart(QWidget* client) : QObject(client) {
     panel3_ = new widgets::BevelPanel(client);
     panel3_->setObjectName(QStringLiteral("Panel3"));
     panel3_->setGeometry(6, 8, 580, 273);
-    panel3_->setBackground(QColor(128, 0, 128));
+    panel3_->setBackground(widgets::classic::kPurple);
     panel3_->hide();
     image3_ = new QLabel(panel3_);
     image3_->setObjectName(QStringLiteral("Image3"));

@@ -10,6 +10,7 @@
 #include "typingtests/TestView.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionText.h"
+#include "widgets/ClassicPalette.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/JpegDecoder.h"
@@ -32,8 +33,7 @@ namespace app {
 
 namespace {
 
-const QColor kPurple(128, 0, 128);
-const QColor kWhite(255, 255, 255);
+using namespace widgets::classic;
 
 QImage loadPicture(const QString& resource) {
     QFile file(resource);

@@ -4,6 +4,7 @@
 #include "drills/DrillHost.h"
 #include "drills/KeyboardView.h"
 #include "widgets/BevelPanel.h"
+#include "widgets/ClassicPalette.h"
 #include "widgets/DrillInput.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
@@ -15,9 +16,8 @@
 namespace drills {
 
 namespace {
-const QColor kYellow(255, 255, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kNavy(0, 0, 128);
+
+using namespace widgets::classic;
 } // namespace
 
 DrillView::DrillView(QWidget* client, DrillHost& host, widgets::Feedback& feedback)

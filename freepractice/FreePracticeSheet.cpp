@@ -2,6 +2,7 @@
 
 #include "freepractice/FreePracticeHost.h"
 #include "widgets/BevelPanel.h"
+#include "widgets/ClassicPalette.h"
 #include "widgets/Fonts.h"
 #include "widgets/SelectAllLineEdit.h"
 
@@ -12,9 +13,7 @@ namespace freepractice {
 
 namespace {
 
-// The classic desktop's "gradient active caption" colour, a light blue.
-const QColor kGradientActiveCaption(185, 209, 234);
-const QColor kWhite(255, 255, 255);
+using namespace widgets::classic;
 
 constexpr char16_t kEnter = 13;
 

@@ -3,6 +3,7 @@
 #include "typingtests/TestHost.h"
 #include "typingtests/TestRun.h"
 #include "widgets/BevelPanel.h"
+#include "widgets/ClassicPalette.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/PlacedLabel.h"
@@ -20,16 +21,7 @@ namespace typingtests {
 
 namespace {
 
-const QColor kPurple(128, 0, 128);
-// The classic desktop scheme's button face and gradient-active-caption.
-const QColor kButtonFace(212, 208, 200);
-const QColor kGradientActiveCaption(185, 209, 234);
-const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kAqua(0, 255, 255);
-const QColor kGrey(128, 128, 128);
+using namespace widgets::classic;
 
 constexpr int kRowLeft = 5;
 constexpr int kRowWidth = 569;
