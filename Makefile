@@ -2,6 +2,8 @@
 # missing: make build and make run the set that building and running need,
 # the others that and what the tests, the benchmarks and the .deb need.
 JOBS ?= $(shell nproc)
+# Without the sub-makes' "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps deps-test build build-all run test package debug asan test-asan bench format check-format clean
 
