@@ -6,6 +6,8 @@
 #include "drills/KeyHighlightGeometry.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "support/FormFixture.h"
+#include "tools/drawpictures/CapShares.h"
+#include "tools/drawpictures/JpegMarkers.h"
 #include "tools/drawpictures/PictureColours.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/JpegDecoder.h"
@@ -181,29 +183,6 @@ QByteArray postureBytes() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The markers in front of the first scan, walked segment by segment.
-std::vector<int> headerMarkers(const QByteArray& jpeg, QByteArray* app0) {
-    std::vector<int> markers;
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(jpeg.at(i)); };
-    if (jpeg.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) {
-        return markers;
-    }
-    qsizetype at = 2;
-    while (at + 4 <= jpeg.size() && byte(at) == 0xFF) {
-        const int marker = byte(at + 1);
-        markers.push_back(marker);
-        const qsizetype length = (byte(at + 2) << 8) | byte(at + 3);
-        if (marker == 0xE0 && app0 != nullptr && app0->isEmpty()) {
-            *app0 = jpeg.mid(at + 4, length - 2);
-        }
-        if (marker == 0xDA) {
-            break;
-        }
-        at += 2 + length;
-    }
-    return markers;
-}
-
 TEST(PosturePicture, IsABaselineJfifPictureOf580By269) {
     const QByteArray bytes = postureBytes();
     ASSERT_FALSE(bytes.isEmpty());
@@ -211,21 +190,15 @@ TEST(PosturePicture, IsABaselineJfifPictureOf580By269) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(580, 269));
 
-    QByteArray app0;
-    const std::vector<int> markers = headerMarkers(bytes, &app0);
-    ASSERT_FALSE(markers.empty()) << "no SOI";
-    EXPECT_EQ(markers.front(), 0xE0) << "APP0 must follow SOI";
-    EXPECT_TRUE(app0.startsWith(QByteArrayLiteral("JFIF\0"))) << app0.left(5).toHex().toStdString();
-    EXPECT_EQ(markers.back(), 0xDA) << "no scan";
-    int frames = 0;
-    for (const int m : markers) {
-        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-        if (frame) {
-            ++frames;
-            EXPECT_EQ(m, 0xC0) << "frame marker 0xFF" << std::hex << m << " is not baseline";
-        }
-    }
-    EXPECT_EQ(frames, 1);
+    const drawpictures::JpegMarkers markers = drawpictures::readJpegMarkers(bytes);
+    ASSERT_TRUE(markers.startsWithSoi) << "no SOI";
+    ASSERT_FALSE(markers.segments.empty());
+    EXPECT_EQ(markers.segments.front(), 0xE0) << "APP0 must follow SOI";
+    EXPECT_TRUE(markers.jfifFirst) << "the APP0 segment must say JFIF";
+    EXPECT_TRUE(markers.scan.has_value()) << "no scan";
+    ASSERT_EQ(markers.frameMarkers.size(), 1u);
+    EXPECT_EQ(markers.frameMarkers.front(), 0xC0)
+        << "frame marker 0xFF" << std::hex << markers.frameMarkers.front() << " is not baseline";
 }
 
 // The finger table of the chart, by the keys' names in the highlight table.
@@ -269,21 +242,20 @@ const drills::HighlightRect* highlightNamed(const char* key) {
 // The mean colour of the plain cap face of a key: a 5 x 5 patch near the
 // upper left corner of its highlight rectangle, clear of the legend.
 QColor capFace(const QImage& chart, const drills::HighlightRect& rect) {
-    using namespace drawpictures;
-    const int left = rect.left - drills::kKeyboardLeft + kChartKeyboardLeft + 5;
-    const int top = rect.top - drills::kKeyboardTop + kChartKeyboardTop + 5;
+    const QRect patch = drawpictures::chartFacePatch(rect);
     int r = 0;
     int g = 0;
     int b = 0;
-    for (int y = top; y < top + 5; ++y) {
-        for (int x = left; x < left + 5; ++x) {
+    for (int y = patch.top(); y <= patch.bottom(); ++y) {
+        for (int x = patch.left(); x <= patch.right(); ++x) {
             const QRgb p = chart.pixel(x, y);
             r += qRed(p);
             g += qGreen(p);
             b += qBlue(p);
         }
     }
-    return QColor(r / 25, g / 25, b / 25);
+    const int n = patch.width() * patch.height();
+    return QColor(r / n, g / n, b / n);
 }
 
 double distance(const QColor& c, const drawpictures::Rgb& want) {

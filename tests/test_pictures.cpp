@@ -3,6 +3,8 @@
 // and that every key cap of the keyboard picture lies under its highlight
 // rectangle with the keyboard body showing around it.
 #include "drills/KeyHighlightGeometry.h"
+#include "tools/drawpictures/CapShares.h"
+#include "tools/drawpictures/JpegMarkers.h"
 #include "tools/drawpictures/PictureColours.h"
 #include "widgets/JpegDecoder.h"
 
@@ -43,50 +45,8 @@ QByteArray assetBytes(const std::string& name) {
 
 // ------------------------------------------------------------ JPEG coding
 
-// What the marker segments in front of the scan say about a JPEG stream.
-struct JpegMarkers {
-    bool startsWithSoi = false;
-    bool jfifFirst = false;        // the first segment is APP0 "JFIF\0"
-    std::vector<int> frameMarkers; // SOF0 (0xC0) .. SOF15, in stream order
-    std::optional<qsizetype> scan; // offset of the SOS marker
-    bool endsWithEoi = false;
-};
-
-bool isFrameMarker(int marker) {
-    // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// Walks the segments from SOI to the first SOS by their lengths, so that
-// bytes inside tables are never mistaken for markers.
-JpegMarkers readMarkers(const QByteArray& bytes) {
-    JpegMarkers markers;
-    const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes.at(i)); };
-    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) {
-        return markers;
-    }
-    markers.startsWithSoi = true;
-    markers.endsWithEoi = byte(bytes.size() - 2) == 0xFF && byte(bytes.size() - 1) == 0xD9;
-    qsizetype at = 2;
-    bool first = true;
-    while (at + 4 <= bytes.size() && byte(at) == 0xFF) {
-        const int marker = byte(at + 1);
-        const qsizetype length = (byte(at + 2) << 8) | byte(at + 3);
-        if (first && marker == 0xE0 && at + 9 <= bytes.size()) {
-            markers.jfifFirst = bytes.mid(at + 4, 5) == QByteArray("JFIF\0", 5);
-        }
-        first = false;
-        if (isFrameMarker(marker)) {
-            markers.frameMarkers.push_back(marker);
-        }
-        if (marker == 0xDA) {
-            markers.scan = at;
-            break;
-        }
-        at += 2 + length;
-    }
-    return markers;
-}
+using drawpictures::JpegMarkers;
+using drawpictures::readJpegMarkers;
 
 struct JpegAsset {
     const char* name;
@@ -120,7 +80,7 @@ TEST_P(JpegAssetTest, DecodesWithoutWarningsAtItsSize) {
 }
 
 TEST_P(JpegAssetTest, IsBaselineJfif) {
-    const JpegMarkers markers = readMarkers(bytes());
+    const JpegMarkers markers = readJpegMarkers(bytes());
     ASSERT_TRUE(markers.startsWithSoi);
     EXPECT_TRUE(markers.jfifFirst) << "the stream must open with an APP0 JFIF segment";
     ASSERT_TRUE(markers.scan.has_value()) << "no scan found";
@@ -189,7 +149,7 @@ const DamagedStream kDamagedStreams[] = {
     {"headers_without_scan_data",
      [] {
          const QByteArray bytes = keyboardBytes();
-         const auto scan = readMarkers(bytes).scan;
+         const auto scan = readJpegMarkers(bytes).scan;
          return scan ? bytes.left(*scan + 20) : QByteArray();
      }},
     {"cut_in_half",
@@ -201,7 +161,7 @@ const DamagedStream kDamagedStreams[] = {
     {"scan_data_zeroed",
      [] {
          QByteArray bytes = keyboardBytes();
-         const auto scan = readMarkers(bytes).scan;
+         const auto scan = readJpegMarkers(bytes).scan;
          if (scan) {
              for (qsizetype i = *scan + 200; i < bytes.size() - 200; ++i) {
                  bytes[i] = '\xFF';
@@ -247,85 +207,10 @@ TEST(Icon, Is32By32WithAtMost16Colours) {
 
 // ------------------------------------------------------ keyboard key caps
 
-// JPEG coding moves colours a little; this is how far a pixel may stray.
-constexpr int kTolerance = 24;
-// Share of a highlight rectangle that shows the plain cap colour; the rest
-// is the cap's darker edge, its legend and the body between the caps.
-constexpr double kMinCapShare = 0.6;
-// Share of the ring just outside a cap that shows the body, and of the
-// cap's own outermost pixels that do not (rounded corners aside).
-constexpr double kMinRingShare = 0.9;
-
-bool near(QRgb pixel, Rgb want) {
-    return std::abs(qRed(pixel) - want.red) <= kTolerance && std::abs(qGreen(pixel) - want.green) <= kTolerance &&
-           std::abs(qBlue(pixel) - want.blue) <= kTolerance;
-}
-
-QRect pictureRect(const drills::HighlightRect& r) {
-    return QRect(r.left - drills::kKeyboardLeft, r.top - drills::kKeyboardTop, r.width, r.height);
-}
-
-// Where the cap is to be drawn: inset from its highlight rectangle, and clear
-// of the neighbouring rectangles of its row, which may overlap it.
-QRect expectedCap(const drills::HighlightRect& key) {
-    const QRect slot = pictureRect(key);
-    QRect cap = slot.adjusted(drawpictures::kCapInset, drawpictures::kCapInset, -drawpictures::kCapInset,
-                              -drawpictures::kCapInset);
-    for (const auto& other : drills::kHighlightRects) {
-        const QRect neighbour = pictureRect(other);
-        if (other.id == key.id || neighbour.top() != slot.top()) {
-            continue;
-        }
-        if (neighbour.left() < slot.left()) {
-            cap.setLeft(std::max(cap.left(), neighbour.right() + 1));
-        } else {
-            cap.setRight(std::min(cap.right(), neighbour.left() - 1));
-        }
-    }
-    return cap;
-}
-
-double share(const QImage& image, const QRect& area, Rgb want) {
-    int hits = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            hits += near(image.pixel(x, y), want) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(hits) / (area.width() * area.height());
-}
-
-// Share of the pixels on the one-pixel border of `box` (within the picture)
-// that are, or with `want == false` are not, near `colour`.
-double borderShare(const QImage& image, const QRect& box, Rgb colour, bool want) {
-    int hits = 0;
-    int total = 0;
-    const QRect inner = box.adjusted(1, 1, -1, -1);
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (inner.contains(x, y) || !image.rect().contains(x, y)) {
-                continue;
-            }
-            ++total;
-            hits += near(image.pixel(x, y), colour) == want ? 1 : 0;
-        }
-    }
-    return total == 0 ? 1.0 : static_cast<double>(hits) / total;
-}
-
-struct CapFit {
-    double capShare;  // cap colour inside the highlight rectangle
-    double bodyRing;  // body colour just outside the cap
-    double capBorder; // anything but body on the cap's own border
-    bool fits() const { return capShare >= kMinCapShare && bodyRing >= kMinRingShare && capBorder >= kMinRingShare; }
-};
-
-CapFit measureCap(const QImage& picture, const drills::HighlightRect& key) {
-    const QRect cap = expectedCap(key);
-    return CapFit{share(picture, pictureRect(key), drawpictures::kKeyboardCap),
-                  borderShare(picture, cap.adjusted(-1, -1, 1, 1), drawpictures::kKeyboardBody, true),
-                  borderShare(picture, cap, drawpictures::kKeyboardBody, false)};
-}
+using drawpictures::CapFit;
+using drawpictures::kMinCapShare;
+using drawpictures::kMinEdgeShare;
+using drawpictures::measureCap;
 
 class KeyboardPicture {
 public:
@@ -342,8 +227,8 @@ TEST_P(KeyCapTest, CapLiesUnderItsHighlightWithBodyAround) {
     ASSERT_FALSE(picture.isNull());
     const CapFit fit = measureCap(picture, GetParam());
     EXPECT_GE(fit.capShare, kMinCapShare) << "cap colour in the highlight rectangle";
-    EXPECT_GE(fit.bodyRing, kMinRingShare) << "body colour on the ring just outside the cap";
-    EXPECT_GE(fit.capBorder, kMinRingShare) << "cap (not body) on the cap's own outermost pixels";
+    EXPECT_GE(fit.bodyRing, kMinEdgeShare) << "body colour on the ring just outside the cap";
+    EXPECT_GE(fit.capBorder, kMinEdgeShare) << "cap (not body) on the cap's own outermost pixels";
 }
 
 std::string shapeName(const testing::TestParamInfo<drills::HighlightRect>& info) {

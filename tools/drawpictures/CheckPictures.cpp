@@ -1,58 +1,23 @@
 #include "CheckPictures.h"
 
 #include "JpegFile.h"
-#include "KeyboardLayout.h"
-#include "PictureColours.h"
 #include "drills/KeyHighlightGeometry.h"
+#include "tools/drawpictures/CapShares.h"
+#include "tools/drawpictures/PictureColours.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace drawpictures {
 
 namespace {
 
-// JPEG coding moves colours a little; this is how far a pixel may stray.
-constexpr int kTolerance = 24;
-// Share of a highlight rectangle that has to show the plain cap colour; the
-// rest is the cap's darker edge, the legend and the gap to the neighbours.
-constexpr double kMinCapShare = 0.6;
-// Share of the ring of pixels just outside a cap that has to show the body.
-constexpr double kMinBodyShare = 0.9;
-
-bool near(QRgb pixel, Rgb want) {
-    return std::abs(qRed(pixel) - want.red) <= kTolerance && std::abs(qGreen(pixel) - want.green) <= kTolerance &&
-           std::abs(qBlue(pixel) - want.blue) <= kTolerance;
-}
-
-double share(const QImage& image, const QRect& area, Rgb want) {
-    int hits = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            hits += near(image.pixel(x, y), want) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(hits) / static_cast<double>(area.width() * area.height());
-}
-
-// The one-pixel ring around cap, within the picture.
-double ringShare(const QImage& image, const QRect& cap, Rgb want) {
-    const QRect ring = cap.adjusted(-1, -1, 1, 1) & image.rect();
-    int hits = 0;
-    int total = 0;
-    for (int y = ring.top(); y <= ring.bottom(); ++y) {
-        for (int x = ring.left(); x <= ring.right(); ++x) {
-            if (!cap.contains(x, y)) {
-                hits += near(image.pixel(x, y), want) ? 1 : 0;
-                ++total;
-            }
-        }
-    }
-    return total == 0 ? 1.0 : static_cast<double>(hits) / total;
-}
+// Share of a face patch of the chart that has to show its finger's colour.
+constexpr double kMinFaceShare = 0.9;
 
 class Checker {
 public:
@@ -105,29 +70,31 @@ private:
 void checkKeyboard(Checker& checker, const QImage& image) {
     double worstCap = 1.0;
     double worstRing = 1.0;
-    for (const Key& key : keyboardKeys()) {
-        if (key.highlightId == 0) {
-            continue;
-        }
-        const QRect slot = highlightSlot(key.highlightId);
-        const double cap = share(image, slot, kKeyboardCap);
-        const double ring = ringShare(image, key.cap, kKeyboardBody);
-        worstCap = std::min(worstCap, cap);
-        worstRing = std::min(worstRing, ring);
-        if (cap < kMinCapShare) {
+    double worstBorder = 1.0;
+    for (const drills::HighlightRect& key : drills::kHighlightRects) {
+        const CapFit fit = measureCap(image, key);
+        worstCap = std::min(worstCap, fit.capShare);
+        worstRing = std::min(worstRing, fit.bodyRing);
+        worstBorder = std::min(worstBorder, fit.capBorder);
+        if (fit.capShare < kMinCapShare) {
             checker.fail(QStringLiteral("keyboard.jpg: cap colour covers only %1% of %2")
-                             .arg(cap * 100, 0, 'f', 1)
-                             .arg(key.name));
+                             .arg(fit.capShare * 100, 0, 'f', 1)
+                             .arg(QString::fromUtf8(key.key)));
         }
-        if (ring < kMinBodyShare) {
+        if (fit.bodyRing < kMinEdgeShare) {
             checker.fail(QStringLiteral("keyboard.jpg: body shows on only %1% around %2")
-                             .arg(ring * 100, 0, 'f', 1)
-                             .arg(key.name));
+                             .arg(fit.bodyRing * 100, 0, 'f', 1)
+                             .arg(QString::fromUtf8(key.key)));
+        }
+        if (fit.capBorder < kMinEdgeShare) {
+            checker.fail(QStringLiteral("keyboard.jpg: the cap reaches only %1% of its own edge at %2")
+                             .arg(fit.capBorder * 100, 0, 'f', 1)
+                             .arg(QString::fromUtf8(key.key)));
         }
     }
     std::printf("keyboard.jpg: cap colour covers at least %.1f%% of every highlight rectangle, "
-                "body shows on at least %.1f%% around every cap\n",
-                worstCap * 100, worstRing * 100);
+                "body shows on at least %.1f%% around every cap, every cap reaches at least %.1f%% of its edge\n",
+                worstCap * 100, worstRing * 100, worstBorder * 100);
 }
 
 void checkChart(Checker& checker, const QImage& image) {
@@ -140,17 +107,15 @@ void checkChart(Checker& checker, const QImage& image) {
         {"S", kChartRingFinger},  {"L", kChartRingFinger},  {"A", kChartGround},       {"semicolon", kChartGround},
     };
     for (const Sample& sample : samples) {
-        const auto& keys = keyboardKeys();
-        const auto key =
-            std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == QLatin1String(sample.key); });
+        const auto& keys = drills::kHighlightRects;
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const drills::HighlightRect& k) {
+            return std::strcmp(k.key, sample.key) == 0;
+        });
         if (key == keys.end()) {
             checker.fail(QStringLiteral("posture.jpg: no key %1 to sample").arg(sample.key));
             continue;
         }
-        // A patch in the upper left of the cap face, clear of the legend.
-        const QRect patch =
-            QRect(key->cap.topLeft() + QPoint(3, 3), QSize(5, 5)).translated(kChartKeyboardLeft, kChartKeyboardTop);
-        if (share(image, patch, sample.want) < 0.9) {
+        if (share(image, chartFacePatch(*key), sample.want) < kMinFaceShare) {
             checker.fail(QStringLiteral("posture.jpg: key %1 is not in its finger's colour").arg(sample.key));
         }
     }

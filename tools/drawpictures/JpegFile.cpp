@@ -1,5 +1,7 @@
 #include "JpegFile.h"
 
+#include "tools/drawpictures/JpegMarkers.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -38,30 +40,6 @@ struct File {
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 };
-
-// Walks the markers in front of the image data: APP0 must come first and say
-// JFIF, and the frame header tells baseline (SOF0) from the other codings.
-void inspectMarkers(const QByteArray& bytes, JpegFacts& facts) {
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) {
-        return;
-    }
-    qsizetype pos = 2;
-    bool first = true;
-    while (pos + 4 <= bytes.size() && byte(pos) == 0xFF) {
-        const unsigned marker = byte(pos + 1);
-        const qsizetype length = (byte(pos + 2) << 8) | byte(pos + 3);
-        if (first && marker == 0xE0 && pos + 9 <= bytes.size()) {
-            facts.jfif = bytes.mid(pos + 4, 5) == QByteArray("JFIF\0", 5);
-        }
-        first = false;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            facts.baseline = marker == 0xC0;
-            return;
-        }
-        pos += 2 + length;
-    }
-}
 
 // The two functions below hold setjmp, so they keep only trivially
 // destructible locals: a jump back must not skip a destructor.
@@ -152,7 +130,9 @@ JpegFacts readJpeg(const QString& path) {
         return facts;
     }
     const QByteArray bytes = input.readAll();
-    inspectMarkers(bytes, facts);
+    const JpegMarkers markers = readJpegMarkers(bytes);
+    facts.jfif = markers.jfifFirst;
+    facts.baseline = markers.baseline();
     QImage decoded;
     char message[JMSG_LENGTH_MAX] = {};
     if (decode(bytes, decoded, message)) {
