@@ -8,8 +8,7 @@
 
 namespace widgets {
 
-SelectAllLineEdit::SelectAllLineEdit(QWidget* parent) : QLineEdit(parent) {
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+SelectAllLineEdit::SelectAllLineEdit(QWidget* parent) : PlainKeyLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, [this] { editedSinceFocus_ = true; });
 }
 

@@ -2,16 +2,14 @@
 // whenever it gets the focus from the keyboard or from the program (not from
 // a mouse click, which places the caret, nor when the focus comes back to it
 // from another window or a menu), so the next keystroke replaces it.
-//
-// It takes keystrokes directly: input-method composition is switched off, so
-// a learner with a Chinese input method active still types plain keys.
+// It takes plain keystrokes, never an input method's (PlainKeyLineEdit).
 #pragma once
 
-#include <QLineEdit>
+#include "widgets/PlainKeyLineEdit.h"
 
 namespace widgets {
 
-class SelectAllLineEdit : public QLineEdit {
+class SelectAllLineEdit : public PlainKeyLineEdit {
     Q_OBJECT
 public:
     explicit SelectAllLineEdit(QWidget* parent = nullptr);

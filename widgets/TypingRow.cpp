@@ -4,8 +4,7 @@
 
 namespace widgets {
 
-TypingRow::TypingRow(QWidget* parent) : QLineEdit(parent) {
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+TypingRow::TypingRow(QWidget* parent) : PlainKeyLineEdit(parent) {
     setFrame(false);
 }
 
@@ -28,7 +27,7 @@ void TypingRow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    PlainKeyLineEdit::keyPressEvent(event);
 }
 
 } // namespace widgets

@@ -2,14 +2,15 @@
 // dropped, so a row never breaks and typed characters cannot be rubbed out
 // with Backspace; every other key passes, and Delete, cut, paste and undo
 // change the text as usual (the owner judges each change). A maximum length
-// limits what typing and pasting can add. Input-method composition is off.
+// limits what typing and pasting can add. Keys arrive plain, never through an
+// input method (PlainKeyLineEdit).
 #pragma once
 
-#include <QLineEdit>
+#include "widgets/PlainKeyLineEdit.h"
 
 namespace widgets {
 
-class TypingRow final : public QLineEdit {
+class TypingRow final : public PlainKeyLineEdit {
     Q_OBJECT
 public:
     explicit TypingRow(QWidget* parent = nullptr);

@@ -1,0 +1,29 @@
+// PlainKeyLineEdit: a single-line field that takes plain keystrokes only and
+// never hands them to an input method, the base of every practice field
+// (the drill input, the typing rows, the free practice rows).
+//
+// Switching off Qt::WA_InputMethodEnabled alone does not keep an input
+// method out: QLineEdit answers the input method's Qt::ImEnabled query
+// itself, and a desktop whose pinyin input method was left on (fcitx5, ibus)
+// would turn "asdf" into a candidate list. This field answers the query with
+// false, so keys arrive as ordinary key events, with no preedit and no
+// candidate window, whether the input method is on or off. A text an input
+// method commits anyway still arrives as text and is judged like any other.
+#pragma once
+
+#include <QLineEdit>
+
+namespace widgets {
+
+class PlainKeyLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit PlainKeyLineEdit(QWidget* parent = nullptr);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // The form QInputMethod::queryFocusObject calls by name; it hides
+    // QLineEdit's, which would answer Qt::ImEnabled with true.
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+};
+
+} // namespace widgets
