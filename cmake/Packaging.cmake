@@ -2,7 +2,8 @@
 #
 # The binary is installed by app/CMakeLists.txt; this file adds what a desktop
 # needs to list and launch it: the desktop entry, the icon in the hicolor
-# theme and the AppStream metainfo. The application id is also the desktop
+# theme and the AppStream metainfo; and the manual page, the copyright file
+# and the changelog. The application id is also the desktop
 # file's name; app/main.cpp passes it to QApplication::setDesktopFileName so
 # that a Wayland compositor matches the window to its entry.
 include(GNUInstallDirs)
@@ -21,6 +22,21 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml.i
                ${PROJECT_BINARY_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# What a Debian package carries beside the program: the manual page, the
+# changelog (native style: the package is its own upstream) and the
+# copyright file in the machine-readable format, each with the build's
+# version and contact data. gzip -9n compresses the most and leaves out the
+# time stamp and the file name, so the same sources give the same package.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
+foreach(page keytutor.1 changelog)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.in ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
+    execute_process(COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/packaging/${page}
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/${page}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${PROJECT_BINARY_DIR}/packaging/keytutor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb. Its library dependencies are read from the binary by
 # dpkg-shlibdeps; what the program loads by name at run time (the Chinese

@@ -2,7 +2,8 @@
 # Builds the .deb from a Release tree with CPack and checks it with dpkg-deb:
 # its control fields, its library dependencies (found by dpkg-shlibdeps)
 # next to the fonts and the sound theme the program loads by name, and its
-# files, which must be those that `cmake --install` puts in place.
+# files, which must be those that `cmake --install` puts in place; lintian's
+# verdict on it, its copyright file, changelog and manual page.
 #
 # usage: check_deb.sh BUILD_DIR VERSION
 set -uo pipefail
@@ -68,5 +69,43 @@ check "the binary keeps no path into the build tree" \
     bash -c "! readelf -d '$binary' | grep -qE 'RPATH|RUNPATH'"
 check "the binary is optimised, not a Debug build" \
     bash -c "grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' '$build/CMakeCache.txt'"
+
+# What Debian asks of a package beside its files: lintian's verdict (no
+# error and no warning; its notes are shown too), a copyright file in the
+# machine-readable format, a changelog for this version, a manual page.
+lintian_log="$out/lintian.log"
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$lintian_log" 2>&1
+lintian_status=$?
+grep -v '^running with root privileges' "$lintian_log"
+check "lintian reports no error and no warning" test "$lintian_status" -eq 0
+
+doc="$out/root/usr/share/doc/keytutor"
+copyright="$doc/copyright"
+check "the copyright file is in the machine-readable format" \
+    test "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+check "the copyright file covers every file" grep -qx 'Files: \*' "$copyright"
+check "the copyright file gives the terms' text" \
+    bash -c "grep -A1 '^License: ' '$copyright' | grep -q '^ [A-Z]'"
+check "the copyright file names the maker's address" \
+    grep -q "^Upstream-Contact: .*<$(grep -Po '^KEYTUTOR_EMAIL:STRING=\K.*' "$build/CMakeCache.txt")>" "$copyright"
+
+zcat "$doc/changelog.gz" >"$out/changelog"
+check "the changelog's latest entry is version $version" \
+    test "$(dpkg-parsechangelog -l "$out/changelog" -S Version)" = "$version"
+check "the changelog's latest entry has a valid date" \
+    bash -c "date -d \"\$(dpkg-parsechangelog -l '$out/changelog' -S Date)\" >/dev/null"
+
+page="$out/root/usr/share/man/man1/keytutor.1.gz"
+rendered="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -P cat "$page" 2>"$out/man.err" | col -b)"
+check "man renders keytutor(1) without a warning" test ! -s "$out/man.err"
+cat "$out/man.err"
+for key in F1 F2 F3; do
+    check "keytutor(1) says what $key does" grep -qE "^ +$key +[A-Z]" <<<"$rendered"
+done
+check "keytutor(1) says that it takes no options" grep -q "takes no options" <<<"$rendered"
+# Its FILES section lists what the package installs, no more and no less.
+man_files="$(sed -n '/^FILES/,/^[A-Z]/p' <<<"$rendered" | grep -Po '^ +/\K\S+' | LC_ALL=C sort)"
+check "keytutor(1) lists exactly the installed files" test "$man_files" = "$expected"
+[ "$man_files" = "$expected" ] || diff <(echo "$expected") <(echo "$man_files")
 
 finish package
