@@ -13,7 +13,7 @@
 // on every key reports an error rather than a figure.
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
-#include "bench/BareWindow.h"
+#include "bench/BareForm.h"
 #include "bench/EventTally.h"
 #include "drills/DrillStepper.h"
 #include "drills/DrillView.h"
@@ -189,7 +189,7 @@ void BM_TestKeystroke(benchmark::State& state) {
 // holds `state.range(0)` characters: 1 for a drill's one-character input,
 // 56 for a typing row.
 void BM_BareLineEditKeystroke(benchmark::State& state) {
-    auto window = std::make_unique<bench::BareWindow>();
+    auto window = std::make_unique<bench::BareForm>();
     if (!bench::showActive(*window)) {
         state.SkipWithError("the window did not become active");
         return;

@@ -17,7 +17,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
-#include "bench/BareWindow.h"
+#include "bench/BareForm.h"
 #include "widgets/DesktopFeedback.h"
 
 #include <QApplication>
@@ -75,9 +75,9 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QWidget> window;
     QWidget* client = nullptr;
     if (bare) {
-        auto bareWindow = std::make_unique<bench::BareWindow>();
-        client = bareWindow->client();
-        window = std::move(bareWindow);
+        auto bareForm = std::make_unique<bench::BareForm>();
+        client = bareForm->client();
+        window = std::move(bareForm);
     } else {
         auto form = std::make_unique<app::TForm1>(feedback);
         client = form->client();

@@ -14,7 +14,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
-#include "bench/BareWindow.h"
+#include "bench/BareForm.h"
 #include "bench/EventTally.h"
 #include "support/RecordingFeedback.h"
 #include "typingtests/TestView.h"
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
     measure("test_running", milliseconds);
     tutor.reset();
 
-    bench::BareWindow bare;
+    bench::BareForm bare;
     if (!bench::showActive(bare)) {
         std::fprintf(stderr, "wakeup_probe: the baseline window did not become active\n");
         return 1;

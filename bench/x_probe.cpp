@@ -1,0 +1,403 @@
+// x_probe: start-up, memory and keystrokes of a program measured from the X
+// server's side, as another client of the same server sees them. It starts
+// the program, watches the root window for its top-level window, and takes
+// the time at which the server reported
+//   - the window mapped (MapNotify), and
+//   - its first paint (the first XDamage notification on the mapped window,
+//     that is, the first pixels the program put into it),
+// both from just before the program was started. Once the window has been
+// still for a moment it reads the program's resident memory from
+// /proc/<pid>/status.
+//
+// With --keys it then gives the window the keyboard focus, sends the
+// --prepare keys (to choose a drill or a test through the menus, each
+// followed by a pause) and types the --keys text one key at a time with
+// XTest: each key's press is timed to the next damage notification of the
+// window, that is, until its changed pixels reached the screen; then comes
+// the release, and the next key once the window has been still for a few
+// milliseconds. The CPU per key is the program's own CPU time (every
+// thread's, from /proc/<pid>/task/*/schedstat) over all keys, divided by
+// their number: each key is a press and a release, with a Shift press and
+// release around it for a shifted character.
+//
+// It prints one line of key=value figures and ends the program (SIGTERM).
+// It knows nothing of the program it measures; the caller chooses the keys.
+//
+//   x_probe [--keys TEXT] [--prepare "KEYSYM KEYSYM ..."] [--settle MS]
+//           -- PROGRAM [ARGUMENTS...]
+//
+// DISPLAY names the server; it should be a private one with no window
+// manager (the window is a direct child of the root window) and nothing else
+// on it.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The program started, ended when the probe fails.
+pid_t g_child = 0;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "x_probe: %s\n", what);
+    if (g_child > 0) {
+        kill(g_child, SIGTERM);
+        waitpid(g_child, nullptr, 0);
+    }
+    std::exit(2);
+}
+
+// Damage objects on windows that turn out not to be drawable (InputOnly
+// helper windows) fail with BadMatch; windows may also go away before the
+// request arrives. Neither matters here.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+struct Options {
+    std::string keys;
+    std::vector<std::string> prepare;
+    int settleMs = 150;
+    std::vector<char*> program;
+};
+
+Options parse(int argc, char* argv[]) {
+    Options options;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (i + 1 >= argc) {
+            fail("an option lacks its value");
+        }
+        if (arg == "--keys") {
+            options.keys = argv[++i];
+        } else if (arg == "--prepare") {
+            std::istringstream words(argv[++i]);
+            for (std::string word; words >> word;) {
+                options.prepare.push_back(word);
+            }
+        } else if (arg == "--settle") {
+            options.settleMs = std::atoi(argv[++i]);
+        } else {
+            fail("unknown option");
+        }
+    }
+    for (; i < argc; ++i) {
+        options.program.push_back(argv[i]);
+    }
+    if (options.program.empty()) {
+        fail("usage: x_probe [--keys TEXT] [--prepare KEYSYMS] [--settle MS] -- PROGRAM [ARGS...]");
+    }
+    options.program.push_back(nullptr);
+    return options;
+}
+
+// The program's CPU time so far, all threads, in nanoseconds.
+double cpuNs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    double total = 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+        double ns = 0;
+        if (in >> ns) {
+            total += ns;
+        }
+    }
+    closedir(dir);
+    return total;
+}
+
+// VmRSS and its parts (kB) from /proc/<pid>/status.
+std::map<std::string, long> memory(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::map<std::string, long> out;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* key : {"VmRSS", "RssAnon", "RssFile", "RssShmem", "VmHWM"}) {
+            const std::string prefix = std::string(key) + ":";
+            if (line.rfind(prefix, 0) == 0) {
+                out[key] = std::atol(line.c_str() + prefix.size());
+            }
+        }
+    }
+    return out;
+}
+
+class Probe {
+public:
+    explicit Probe(const Options& options) : options_(options) {
+        display_ = XOpenDisplay(nullptr);
+        if (display_ == nullptr) {
+            fail("cannot open the display");
+        }
+        XSetErrorHandler(ignoreErrors);
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XDamageQueryExtension(display_, &damageEvent_, &error)) {
+            fail("the server has no DAMAGE extension");
+        }
+        int event = 0;
+        if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+            fail("the server has no XTEST extension");
+        }
+        root_ = DefaultRootWindow(display_);
+        XSelectInput(display_, root_, SubstructureNotifyMask);
+        // The pointer stays off the window: no hover, no tooltip.
+        XWarpPointer(display_, None, root_, 0, 0, 0, 0, 0, 0);
+        XSync(display_, False);
+    }
+
+    ~Probe() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        XCloseDisplay(display_);
+    }
+
+    int run() {
+        const double started = nowMs();
+        if (posix_spawnp(&pid_, options_.program[0], nullptr, nullptr, options_.program.data(), environ) != 0) {
+            pid_ = 0;
+            fail("cannot start the program");
+        }
+        g_child = pid_;
+        double mapped = 0;
+        double painted = 0;
+        const double deadline = started + 20000;
+        while (painted == 0) {
+            XEvent event;
+            if (!next(event, deadline)) {
+                fail("the program showed no window");
+            }
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root_) {
+                // Watch every new top-level window before it can draw.
+                damages_[event.xcreatewindow.window] =
+                    XDamageCreate(display_, event.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(display_);
+            } else if (event.type == MapNotify && window_ == None && !event.xmap.override_redirect &&
+                       damages_.count(event.xmap.window) != 0) {
+                window_ = event.xmap.window;
+                mapped = nowMs();
+            } else if (event.type == damageEvent_ + XDamageNotify) {
+                const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                XDamageSubtract(display_, notify.damage, None, None);
+                if (window_ != None && notify.drawable == window_) {
+                    painted = nowMs();
+                }
+            }
+        }
+        waitUntilStill(100, 5000);
+        const std::map<std::string, long> mem = memory(pid_);
+        std::printf("xprobe mapped_ms=%.3f painted_ms=%.3f", mapped - started, painted - started);
+        for (const auto& [key, kb] : mem) {
+            std::printf(" %s_kb=%ld", key.c_str(), kb);
+        }
+        if (!options_.keys.empty()) {
+            typeKeys();
+        }
+        std::printf("\n");
+        return 0;
+    }
+
+private:
+    // The next event, waiting at most until `deadline` (ms); false on timeout.
+    bool next(XEvent& event, double deadline) {
+        while (XPending(display_) == 0) {
+            const double left = deadline - nowMs();
+            if (left <= 0) {
+                return false;
+            }
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, std::max(1, static_cast<int>(left)));
+        }
+        XNextEvent(display_, &event);
+        return true;
+    }
+
+    // Whether the event is a damage notification for the window; subtracts
+    // every damage so that the next drawing is reported again.
+    bool isWindowDamage(const XEvent& event) {
+        if (event.type != damageEvent_ + XDamageNotify) {
+            return false;
+        }
+        const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        XDamageSubtract(display_, notify.damage, None, None);
+        return notify.drawable == window_;
+    }
+
+    // Waits until the window got no damage for `quietMs`, at most `limitMs`.
+    void waitUntilStill(double quietMs, double limitMs) {
+        const double limit = nowMs() + limitMs;
+        double quietUntil = nowMs() + quietMs;
+        while (nowMs() < std::min(quietUntil, limit)) {
+            XEvent event;
+            if (next(event, std::min(quietUntil, limit)) && isWindowDamage(event)) {
+                quietUntil = nowMs() + quietMs;
+            }
+        }
+    }
+
+    struct Key {
+        KeyCode code = 0;
+        bool shift = false;
+    };
+
+    Key keyFor(KeySym sym) {
+        Key key;
+        key.code = XKeysymToKeycode(display_, sym);
+        if (key.code == 0) {
+            fail("a key has no key code");
+        }
+        key.shift = XkbKeycodeToKeysym(display_, key.code, 0, 0) != sym;
+        return key;
+    }
+
+    static KeySym symFor(char c) {
+        if (c == ' ') {
+            return XK_space;
+        }
+        const std::string name(1, c);
+        KeySym sym = XStringToKeysym(name.c_str());
+        if (sym == NoSymbol) {
+            // Punctuation: its Latin-1 keysym is its code.
+            sym = static_cast<unsigned char>(c);
+        }
+        return sym;
+    }
+
+    void send(KeyCode code, bool press) { XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime); }
+
+    void typeKeys() {
+        XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+        XSync(display_, False);
+        waitUntilStill(static_cast<double>(options_.settleMs), 3000);
+        for (const std::string& name : options_.prepare) {
+            const KeySym sym = XStringToKeysym(name.c_str());
+            if (sym == NoSymbol) {
+                fail("an unknown keysym in --prepare");
+            }
+            const Key key = keyFor(sym);
+            const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+            if (key.shift) {
+                send(shift, true);
+            }
+            send(key.code, true);
+            send(key.code, false);
+            if (key.shift) {
+                send(shift, false);
+            }
+            XSync(display_, False);
+            waitUntilStill(static_cast<double>(options_.settleMs), 3000);
+        }
+
+        const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+        std::vector<double> latencies;
+        int missed = 0;
+        const double cpuBefore = cpuNs(pid_);
+        const double wallBefore = nowMs();
+        for (const char c : options_.keys) {
+            const Key key = keyFor(symFor(c));
+            if (key.shift) {
+                send(shift, true);
+            }
+            send(key.code, true);
+            const double pressed = nowMs();
+            XFlush(display_);
+            bool seen = false;
+            const double deadline = pressed + 1000;
+            while (!seen) {
+                XEvent event;
+                if (!next(event, deadline)) {
+                    break;
+                }
+                seen = isWindowDamage(event);
+            }
+            if (seen) {
+                latencies.push_back(nowMs() - pressed);
+            } else {
+                ++missed;
+            }
+            send(key.code, false);
+            if (key.shift) {
+                send(shift, false);
+            }
+            XFlush(display_);
+            waitUntilStill(5, 1000);
+        }
+        const double cpuAfter = cpuNs(pid_);
+        const double wallAfter = nowMs();
+
+        const auto keys = static_cast<double>(options_.keys.size());
+        std::sort(latencies.begin(), latencies.end());
+        auto quantile = [&latencies](double q) {
+            if (latencies.empty()) {
+                return 0.0;
+            }
+            const auto at = static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1) + 0.5);
+            return latencies[at];
+        };
+        std::printf(" keys=%zu missed=%d key_to_screen_median_ms=%.4f key_to_screen_p10_ms=%.4f "
+                    "key_to_screen_p90_ms=%.4f cpu_per_key_us=%.2f wall_per_key_ms=%.3f",
+                    options_.keys.size(), missed, quantile(0.5), quantile(0.1), quantile(0.9),
+                    (cpuAfter - cpuBefore) / 1e3 / keys, (wallAfter - wallBefore) / keys);
+    }
+
+    const Options& options_;
+    Display* display_ = nullptr;
+    Window root_ = None;
+    Window window_ = None;
+    int damageEvent_ = 0;
+    pid_t pid_ = 0;
+    std::map<Window, Damage> damages_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const Options options = parse(argc, argv);
+    Probe probe(options);
+    const int status = probe.run();
+    std::fflush(stdout);
+    return status;
+}
