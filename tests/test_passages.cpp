@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +36,17 @@ TEST_P(Passage, HoldsOnlyPrintableAscii) {
         for (char c : passage()[line]) {
             EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << line + 1 << " holds character " << int(c);
         }
+    }
+}
+
+// The learner cannot see a space at either end of a row, so a row that began
+// or ended with one would seem to wait for nothing.
+TEST_P(Passage, NoLineStartsOrEndsWithASpace) {
+    for (std::size_t line = 0; line < 5; ++line) {
+        const std::string_view text = passage()[line];
+        ASSERT_FALSE(text.empty()) << "line " << line + 1;
+        EXPECT_NE(text.front(), ' ') << "line " << line + 1 << " starts with a space";
+        EXPECT_NE(text.back(), ' ') << "line " << line + 1 << " ends with a space";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/CaptionText.h"
 #include "widgets/DrillInput.h"
 #include "widgets/Fonts.h"
+#include "widgets/KeyGuard.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PlacedLabel.h"
 #include "widgets/SelectAllLineEdit.h"
@@ -10,6 +11,7 @@
 #include "widgets/UpperCaseValidator.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,17 +36,63 @@ TEST(MessageBox, HasNoIconTheTitleAndOneButtonForEnterAndEscape) {
     EXPECT_EQ(box->escapeButton(), ok);
 }
 
-TEST(MessageBox, EnterAndEscapeCloseIt) {
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
+// Sends key to the box's focused button, or to the box, as the keyboard would.
+void pressOnBox(QMessageBox& box, Qt::Key key) {
+    QWidget* target = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+    QTest::keyClick(target, key);
+}
+
+// Once its first moments are over, the box answers Enter, Escape and Space.
+TEST(MessageBox, EnterEscapeAndSpaceCloseItOnceTheGuardIsOver) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter, Qt::Key_Space}) {
         auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
         QTimer::singleShot(0, box.get(), [&box, key] {
             (void)QTest::qWaitForWindowExposed(box.get());
-            QTest::keyClick(box.get(), key);
+            QTest::qWait(widgets::KeyGuard::kGuardMilliseconds + 50);
+            pressOnBox(*box, key);
         });
-        QTimer::singleShot(3000, box.get(), [&box] { box->done(-1); }); // a stuck box fails, not hangs
+        QTimer::singleShot(5000, box.get(), [&box] { box->done(-1); }); // a stuck box fails, not hangs
         box->exec();
         EXPECT_EQ(box->clickedButton(), box->buttons().front()) << "key " << key;
     }
+}
+
+// A burst of trailing keystrokes right after the box appears is ignored: the
+// box is still open when the guard ends, and the next Enter closes it.
+TEST(MessageBox, IgnoresKeysForItsFirstMoments) {
+    auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+    bool openAfterBurst = false;
+    QTimer::singleShot(0, box.get(), [&] {
+        QElapsedTimer shown;
+        shown.start();
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}) {
+            pressOnBox(*box, key);
+        }
+        // Only a burst that really fell inside the guard proves anything.
+        ASSERT_LT(shown.elapsed(), widgets::KeyGuard::kGuardMilliseconds) << "the machine is too slow for this check";
+        openAfterBurst = box->isVisible() && box->clickedButton() == nullptr;
+        QTest::qWait(widgets::KeyGuard::kGuardMilliseconds + 50);
+        pressOnBox(*box, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, box.get(), [&box] { box->done(-1); });
+    box->exec();
+    EXPECT_TRUE(openAfterBurst);
+    EXPECT_EQ(box->clickedButton(), box->buttons().front());
+}
+
+// A click needs no waiting.
+TEST(MessageBox, AClickClosesItAtOnce) {
+    auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+    bool guardingAtClick = false;
+    QTimer::singleShot(0, box.get(), [&] {
+        auto* guard = box->findChild<widgets::KeyGuard*>();
+        guardingAtClick = guard != nullptr && guard->guarding();
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, box.get(), [&box] { box->done(-1); });
+    box->exec();
+    EXPECT_TRUE(guardingAtClick);
+    EXPECT_EQ(box->clickedButton(), box->buttons().front());
 }
 
 TEST(CaptionText, AmpersandsAreShownLiterally) {

@@ -2,8 +2,10 @@
 // each.
 //
 // Tests 1 to 6 are prose, cut after every 56 characters wherever that falls
-// (a word may run on into the next line, and a line may begin or end with a
-// space); tests 7 and 8 are mixed keys. Every line is printable ASCII with no
+// (a word may run on into the next line with no hyphen); the words are chosen
+// so that no cut falls beside a space, because a line that begins or ends
+// with a space would wait for a character the learner cannot see. Tests 7 and
+// 8 are mixed keys. Every line is printable ASCII with no
 // line break, because the learner types it exactly as stored. This header is
 // data only; TestView loads a passage into its rows.
 #pragma once
@@ -27,24 +29,24 @@ inline constexpr std::array<TestPassage, kTestCount> kTestPassages{{
         "When I was eleven,my father said I was old enough to ear",
         "n my own money.The next week I took over a paper route f",
         "rom a boy on our street who was moving away.Every mornin",
-        "g at half past five my alarm clock rang,and I pulled on ",
-        "my jeans,ate some bread and went out into the cold dark.",
+        "g at half past five my alarm clock rang.I pulled on my j",
+        "eans,ate some bread and went out into the cold darkness.",
     }},
     // test 2: the paper route, the bundles
     {{
         "A van dropped two bundles of papers there for me.I cut t",
         "he strings,folded each paper in three and packed them in",
-        "to the canvas bag on my bike.There were eighty houses on",
-        " my list.At first the route took me more than an hour,bu",
+        "to the canvas bag on my bike.There were seventy houses o",
+        "n my list.At first my route took me more than an hour,bu",
         "t soon I knew each gate and dog by name.",
     }},
     // test 3: the paper route, the customers
     {{
         "Mrs.Baker at number nine liked her paper inside the scre",
-        "en door,so it would stay dry.Old Mr.Grant wanted his on ",
-        "the top step and nowhere else.If it landed in the bushes",
-        ",he called the office to complain and I lost part of my ",
-        "pay for the week.Others never cared at all.",
+        "en door,so it would stay dry.Old Mr.Grant wanted it on t",
+        "he top step and nowhere else.If it landed in the bushes,",
+        "he called the office to complain and I lost part of my p",
+        "ay for the week.Others did not care at all.",
     }},
     // test 4: the paper route in winter
     {{
@@ -57,17 +59,17 @@ inline constexpr std::array<TestPassage, kTestCount> kTestPassages{{
     // test 5: saving energy
     {{
         "Saving energy is easy, if everyone helps a little.Turn o",
-        "ff the lights when you leave a room,and unplug chargers ",
-        "you are not using.Walk or ride a bike for short trips in",
-        "stead of going by car.Keep windows shut in winter to hol",
+        "ff the lights as you leave a room,and unplug chargers yo",
+        "u are not using.Walk or ride a bike for short trips inst",
+        "ead of going by car.Keep windows closed in winter to hol",
         "d the heat in,and wear a warm sweater at home.",
     }},
     // test 6: the paper route, collecting and looking back
     {{
         "On Friday I went from door to door to collect the money.",
         "Most people paid on time,and some gave me a tip at Chris",
-        "tmas.By the end of the year I had saved enough to buy a ",
-        "new bike with gears.I still remember those cold streets,",
+        "tmas.By the end of the year I'd saved enough to buy a ne",
+        "w bike with gears.I still remember those frozen streets,",
         "the thump of papers on the steps and the smell of ink.",
     }},
     // test 7: mixed keys

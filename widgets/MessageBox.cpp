@@ -1,6 +1,7 @@
 #include "widgets/MessageBox.h"
 
 #include "widgets/Fonts.h"
+#include "widgets/KeyGuard.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ std::unique_ptr<QMessageBox> MessageBox::create(const QString& text) {
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     box->setWindowModality(Qt::ApplicationModal);
+    // A keystroke still on its way when the box appears must not close it.
+    new KeyGuard(box.get());
     return box;
 }
 

@@ -1,7 +1,9 @@
 // MessageBox: the program's one kind of message: a modal box without icon,
 // captioned with the application title, showing the text (a carriage return
 // starts a new line) and one button "确定" that answers Enter and Escape,
-// centred on the screen.
+// centred on the screen. For its first moments after showing, the box ignores
+// the keyboard (KeyGuard), so a trailing keystroke of fast typing does not
+// close it unread; a click closes it at once.
 #pragma once
 
 #include <memory>

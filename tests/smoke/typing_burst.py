@@ -16,8 +16,9 @@ at each checkpoint:
   start key target and its 280 characters typed: the speed box appears
   exactly once with one bell before it (a lost key leaves the fifth row short
   and the box never comes), the filled rows look the same in both runs, the
-  error count still shows 0 (a swapped key would count errors), and after the
-  box is closed the view is back at its ready state.
+  error count still shows 0 (a swapped key would count errors), a few
+  trailing spaces sent as the box comes up leave it open, and after the box
+  is closed with Return the view is back at its ready state.
 
 Every wait polls the screen until it stops changing, or until a sign that
 the program has handled all keys sent so far (the cover that F2 lays over
@@ -50,6 +51,8 @@ DRILLS = [
 ]
 BURST_DELAY_MS = 1
 ONE_BY_ONE_PAUSE = 0.02
+TRAILING_SPACES = 4
+TRAILING_SPACE_DELAY_MS = 40
 COVER_PROBE = (300, 60)  # a point of the keyboard picture under the cover
 
 # Client-area rectangles of the test view (panel Panel4 at (6, 8)).
@@ -206,6 +209,9 @@ class Run:
         bells = self.bells.count()
         self.session.xdotool("key", "Return")
         self.type("".join(self.passage))
+        # A fast learner's trailing keystrokes, arriving while the box comes
+        # up: the box must ignore them and stay until it is answered.
+        self.session.xdotool("type", "--delay", str(TRAILING_SPACE_DELAY_MS), "--", " " * TRAILING_SPACES)
 
         deadline = time.time() + 20
         boxes = []

@@ -140,13 +140,17 @@ public:
         expect(feedback_.messages.size() >= 3, "help and about show their texts");
     }
 
-    // The real message box, shown and answered with Enter.
+    // The real message box, shown and answered with Enter. The box ignores
+    // keys for its first moments, so Enter is pressed again until it closes.
     static void messageBox() {
-        QTimer::singleShot(0, [] {
+        QTimer enter;
+        enter.setInterval(100);
+        QObject::connect(&enter, &QTimer::timeout, [] {
             if (QWidget* box = QApplication::activeModalWidget()) {
                 QTest::keyClick(box, Qt::Key_Return);
             }
         });
+        enter.start();
         widgets::MessageBox::exec(QStringLiteral("您的速度为每分钟：120字"));
     }
 
