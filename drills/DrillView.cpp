@@ -84,7 +84,8 @@ void DrillView::SelectDrill(int drill) {
 }
 
 void DrillView::Edit1Change() {
-    if (edit1_->text() != label1_->text()) {
+    // The stepper holds the prompt; Label1 only shows it.
+    if (edit1_->text() != QString::fromLatin1(stepper_.upperPrompt().c_str())) {
         feedback_.beep();
     } else {
         stepper_.HideAllHighlights();

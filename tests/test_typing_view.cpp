@@ -303,7 +303,7 @@ TEST_F(TypingView, StartResetsTheCountersAndLeavesTheClockTextUntilTheNextTick) 
     view().Button4Click();
     EXPECT_EQ(errors(), QStringLiteral("0"));
     EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
-    EXPECT_EQ(view().clockSeconds(), 0);
+    EXPECT_EQ(view().session().clockSeconds(), 0);
     EXPECT_TRUE(memo(1)->text().isEmpty());
     EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("0:1"));
     view().Timer2Timer();

@@ -2,8 +2,8 @@
 // character a change is judged by, the speed in characters per minute, the
 // text of the clock and of the finishing message.
 //
-// It holds no state; the test view keeps the counters in its controls and
-// asks these functions for the results.
+// It holds no state; TestSession keeps the counters of a run and asks these
+// functions for the results.
 #pragma once
 
 #include <string>

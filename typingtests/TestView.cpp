@@ -34,7 +34,13 @@ constexpr int kMemoTop = 32;
 // text is indented as much, so each character stands over its typed twin.
 constexpr int kTextIndent = 2;
 
-const QString kClockAtRest = QStringLiteral("00:00");
+// Each row's own change handler, so that the handler a row runs is the one
+// named after it.
+using ChangeHandler = void (TestView::*)();
+constexpr std::array<ChangeHandler, TestView::kRows> kChangeHandlers{
+    &TestView::Memo1Change, &TestView::Memo2Change, &TestView::Memo3Change,
+    &TestView::Memo4Change, &TestView::Memo5Change,
+};
 
 std::u16string_view u16(QStringView text) {
     return {text.utf16(), static_cast<std::size_t>(text.size())};
@@ -163,7 +169,7 @@ void TestView::buildToolBar() {
     panel6_->setBackground(kGradientActiveCaption);
     panel6_->setFont(songFont(16));
     panel6_->setCaptionColor(kAqua);
-    setClock(kClockAtRest);
+    showClock();
     panel6_->setAccessibleName(QStringLiteral("用时"));
 
     label11_ = placeLabel(panel5_, "Label11", QStringLiteral("错误:"), {480, 14}, songFont(16), kWhite);
@@ -186,8 +192,8 @@ void TestView::connectHandlers() {
     // textEdited reports the user's changes only (typing, Delete, cut,
     // paste, undo), never the view's own clearing, so resetting the rows
     // cannot start a run.
-    for (int i = 0; i < kRows; ++i) {
-        connect(memos_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this, [this, i] { MemoChange(i); });
+    for (std::size_t i = 0; i < memos_.size(); ++i) {
+        connect(memos_[i], &QLineEdit::textEdited, this, kChangeHandlers[i]);
     }
 }
 
@@ -241,79 +247,74 @@ void TestView::Button3Click() {
 void TestView::StartRun() {
     clearRows();
     memos_[0]->setFocus(Qt::OtherFocusReason);
-    setSecondsCounter(0);
-    setErrorCount(0);
-    clockSeconds_ = 0;
-    enableTimers();
+    session_.start();
+    showSeconds();
+    showErrors();
+    followRunning();
     speedButton1_->setEnabled(false);
 }
 
 void TestView::StopRun() {
     clearRows();
-    disableTimers();
-    setSecondsCounter(0);
-    setClock(kClockAtRest);
-    clockSeconds_ = 0;
+    session_.stop();
+    followRunning();
+    showSeconds();
+    showClock();
     speedButton1_->setEnabled(true);
     button4_->setFocus(Qt::OtherFocusReason);
 }
 
 void TestView::FinishRun() {
-    disableTimers();
-    int total = 0;
-    for (const widgets::TypingRow* memo : memos_) {
-        total += static_cast<int>(memo->text().size());
-    }
-    const int speed = speedPerMinute(total, secondsCounter());
+    // Asked again after the last row filled up, finish() gives the same speed.
+    const int speed = session_.finish();
+    followRunning();
     feedback_.beep();
     feedback_.message(QString::fromStdString(speedMessage(speed)));
     StopRun();
 }
 
 void TestView::Timer1Timer() {
-    setSecondsCounter(secondsCounter() + 1);
+    session_.tickSeconds();
+    showSeconds();
 }
 
 void TestView::Timer2Timer() {
-    ++clockSeconds_;
-    setClock(QString::fromStdString(clockText(clockSeconds_)));
+    session_.tickClock();
+    showClock();
 }
 
 void TestView::Memo1Change() {
-    MemoChange(0);
+    rowChange(0);
 }
 void TestView::Memo2Change() {
-    MemoChange(1);
+    rowChange(1);
 }
 void TestView::Memo3Change() {
-    MemoChange(2);
+    rowChange(2);
 }
 void TestView::Memo4Change() {
-    MemoChange(3);
+    rowChange(3);
 }
 void TestView::Memo5Change() {
-    MemoChange(4);
+    rowChange(4);
 }
 
-void TestView::MemoChange(int index) {
+void TestView::rowChange(int index) {
     const auto i = static_cast<std::size_t>(index);
-    widgets::TypingRow* memo = memos_[i];
-    const QString reference = richEdits_[i]->text();
-    // A keystroke with the timers off starts a run of its own; like Start,
-    // it counts errors from nought rather than on from the last run.
-    if (!timer1_->isActive()) {
-        setErrorCount(0);
-    }
-    enableTimers();
-    if (isMismatch(u16(memo->text()), u16(reference), memo->cursorPosition())) {
-        setErrorCount(errorCount() + 1);
-    }
-    if (memo->text().size() == reference.size()) {
-        if (index + 1 < kRows) {
-            memos_[i + 1]->setFocus(Qt::OtherFocusReason);
-        } else {
-            Button3Click();
-        }
+    const widgets::TypingRow* memo = memos_[i];
+    const TestSession::RowOutcome outcome =
+        session_.changeRow(index, u16(memo->text()), u16(richEdits_[i]->text()), memo->cursorPosition());
+    followRunning();
+    showErrors();
+    switch (outcome.next) {
+    case TestSession::Next::Stay:
+        break;
+    case TestSession::Next::FocusNextRow:
+        memos_[i + 1]->setFocus(Qt::OtherFocusReason);
+        break;
+    case TestSession::Next::Finish:
+        Button3Click();
+        break;
     }
 }
 
@@ -341,7 +342,12 @@ void TestView::clearRows() {
     }
 }
 
-void TestView::enableTimers() {
+void TestView::followRunning() {
+    if (!session_.running()) {
+        timer1_->stop();
+        timer2_->stop();
+        return;
+    }
     // start() would restart a running timer's second, and a keystroke
     // enables both timers: restarting them on every key would keep the
     // seconds from ever ticking while someone types.
@@ -352,33 +358,21 @@ void TestView::enableTimers() {
     }
 }
 
-void TestView::disableTimers() {
-    timer1_->stop();
-    timer2_->stop();
-}
-
-int TestView::errorCount() const {
-    return jishu1_->text().toInt();
-}
-
-void TestView::setErrorCount(int count) {
-    widgets::setLabelText(jishu1_, QString::number(count));
+void TestView::showErrors() {
+    widgets::setLabelText(jishu1_, QString::number(session_.errors()));
     // The label's accessible name "错误数" stands in for its text, so the
     // number itself goes to a screen reader as the description.
     jishu1_->setAccessibleDescription(jishu1_->text());
 }
 
-void TestView::setClock(const QString& text) {
+void TestView::showClock() {
+    const QString text = QString::fromStdString(session_.clock());
     panel6_->setCaption(text);
     panel6_->setAccessibleDescription(text);
 }
 
-int TestView::secondsCounter() const {
-    return time_->text().toInt();
-}
-
-void TestView::setSecondsCounter(int seconds) {
-    widgets::setLabelText(time_, QString::number(seconds));
+void TestView::showSeconds() {
+    widgets::setLabelText(time_, QString::number(session_.seconds()));
 }
 
 } // namespace typingtests

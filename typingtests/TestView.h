@@ -2,17 +2,18 @@
 // rows, five typing rows and the tool bar; starting, stopping and finishing
 // a run, the error count, the clock and the speed.
 //
-// The counters live in the controls that show them: the seconds counter in
-// the never-seen label `time`, the error count in jishu1, the clock in
-// Panel6; only the clock's own seconds are kept here. The two timers are
-// always switched together. Every change the user makes to a typing row
-// (typing, Delete, cut, paste, undo) is judged by that row's change handler;
-// the view's own clearing of the rows is not. The view reaches the window
+// The run itself is a TestSession: the view routes every event to it and
+// shows what it holds, the seconds counter in the never-seen label `time`,
+// the error count in jishu1, the clock in Panel6; the two timers follow its
+// running flag, always switched together. Every change the user makes to a
+// typing row (typing, Delete, cut, paste, undo) is judged by that row's
+// change handler; the view's own clearing of the rows is not. The view reaches the window
 // only through TestHost, and the desktop's beep and message box only through
 // Feedback.
 #pragma once
 
 #include "typingtests/TestPassages.h"
+#include "typingtests/TestSession.h"
 
 #include <QObject>
 
@@ -81,7 +82,7 @@ public:
     QPushButton* Button4() const { return button4_; }
     QTimer* Timer1() const { return timer1_; }
     QTimer* Timer2() const { return timer2_; }
-    int clockSeconds() const { return clockSeconds_; }
+    const TestSession& session() const { return session_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,21 +95,20 @@ private:
     void StartRun();
     void StopRun();
     void FinishRun();
-    void MemoChange(int index);
+    // Judges row `index` through the session and does what it answers.
+    void rowChange(int index);
 
     void clearRows();
-    void enableTimers();
-    void disableTimers();
-    int errorCount() const;
-    void setErrorCount(int count);
-    int secondsCounter() const;
-    void setSecondsCounter(int seconds);
+    // Switches both timers on or off as the session runs or not.
+    void followRunning();
+    void showSeconds();
+    void showErrors();
     // The clock display's caption, and the same text for a screen reader.
-    void setClock(const QString& text);
+    void showClock();
 
     TestHost& host_;
     widgets::Feedback& feedback_;
-    int clockSeconds_ = 0;
+    TestSession session_;
 
     widgets::BevelPanel* panel4_ = nullptr;
     std::array<QLabel*, kRows> richEdits_{};

@@ -123,7 +123,7 @@ FormState captureState(const app::TForm1& form, const RecordingFeedback& feedbac
     s.errors = test.jishu1()->text();
     s.seconds = test.time()->text();
     s.clock = test.Panel6()->caption();
-    s.clockSeconds = test.clockSeconds();
+    s.clockSeconds = test.session().clockSeconds();
     s.timer1 = test.Timer1()->isActive();
     s.timer2 = test.Timer2()->isActive();
     s.startEnabled = test.SpeedButton1()->isEnabled();
