@@ -9,6 +9,8 @@
 #include "widgets/SelectAllLineEdit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include <functional>
@@ -253,6 +255,25 @@ TEST_F(Sheet, FillingTheLastRowEmptiesTheSheetAndStartsOnTheFirstRow) {
     EXPECT_TRUE(form->menuAction("N21")->isChecked());
     type("go on");
     EXPECT_EQ(text(0), QStringLiteral("go on"));
+}
+
+// An emoji is two UTF-16 code units. Pasted or typed where only one place is
+// left, it does not fit and is dropped whole: the row never holds half a
+// character and is full only when it holds its 50 characters.
+TEST_F(Sheet, AnEmojiThatDoesNotFitIsDroppedWhole) {
+    choose("N21");
+    const QString start = QString::fromStdString(fullLine(0).substr(0, kFull - 1));
+    const QString grin = QStringLiteral("\U0001F600");
+    QGuiApplication::clipboard()->setText(start + grin);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(0), start);
+    EXPECT_EQ(focusedRow(), 0);
+    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, grin, Qt::NoModifier);
+    EXPECT_EQ(text(0), start);
+    EXPECT_EQ(focusedRow(), 0);
+    type(fullLine(0).back());
+    EXPECT_EQ(text(0), QString::fromStdString(fullLine(0)));
+    EXPECT_EQ(focusedRow(), 1);
 }
 
 TEST_F(Sheet, RowsAboveMayStayEmptyWhenTheUserClicksFurtherDown) {

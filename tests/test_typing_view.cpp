@@ -480,6 +480,30 @@ TEST_F(TypingView, PasteNeverMakesARowLongerThanItsLine) {
     EXPECT_EQ(focused(), memo(2));
 }
 
+// An emoji is two UTF-16 code units. A paste of 55 characters and an emoji
+// into a row of 56 keeps the 55 and drops the emoji whole: the row holds no
+// half character, is one short of its line and so not complete, and the
+// paste is judged by its 55th character. An emoji typed into the last place
+// changes nothing and counts nothing.
+TEST_F(TypingView, AnEmojiThatDoesNotFitIsDroppedWholeAndTheRowIsNotComplete) {
+    startTest(1);
+    const QString start = QString::fromLatin1(line(1, 1).substr(0, 55));
+    const QString grin = QStringLiteral("\U0001F600");
+    QGuiApplication::clipboard()->setText(start + grin);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo(1)->text(), start);
+    EXPECT_EQ(focused(), memo(1));
+    EXPECT_EQ(errors(), QStringLiteral("0"));
+    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, grin, Qt::NoModifier);
+    EXPECT_EQ(memo(1)->text(), start);
+    EXPECT_EQ(focused(), memo(1));
+    EXPECT_EQ(errors(), QStringLiteral("0"));
+    type(line(1, 1).substr(55));
+    EXPECT_EQ(memo(1)->text().toStdString(), line(1, 1));
+    EXPECT_EQ(focused(), memo(2));
+    EXPECT_EQ(errors(), QStringLiteral("0"));
+}
+
 TEST_F(TypingView, FullRowRefusesMore) {
     startTest(1);
     type(line(1, 1));

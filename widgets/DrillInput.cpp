@@ -8,7 +8,7 @@
 namespace widgets {
 
 DrillInput::DrillInput(QWidget* parent) : SelectAllLineEdit(parent) {
-    setValidator(new UpperCaseValidator(this));
+    setNextValidator(new UpperCaseValidator(this));
 }
 
 DrillInput::~DrillInput() {

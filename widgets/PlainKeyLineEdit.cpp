@@ -2,7 +2,7 @@
 
 namespace widgets {
 
-PlainKeyLineEdit::PlainKeyLineEdit(QWidget* parent) : QLineEdit(parent) {
+PlainKeyLineEdit::PlainKeyLineEdit(QWidget* parent) : WholeCharacterLineEdit(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 

@@ -9,13 +9,15 @@
 // false, so keys arrive as ordinary key events, with no preedit and no
 // candidate window, whether the input method is on or off. A text an input
 // method commits anyway still arrives as text and is judged like any other.
+//
+// A length limit keeps whole characters (WholeCharacterLineEdit).
 #pragma once
 
-#include <QLineEdit>
+#include "widgets/WholeCharacterLineEdit.h"
 
 namespace widgets {
 
-class PlainKeyLineEdit : public QLineEdit {
+class PlainKeyLineEdit : public WholeCharacterLineEdit {
     Q_OBJECT
 public:
     explicit PlainKeyLineEdit(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "drills/StepTable.h"
 #include "typingtests/TestPassages.h"
 #include "typingtests/TestRun.h"
+#include "widgets/WholeCharacters.h"
 
 #include <QRegularExpression>
 
@@ -110,7 +111,11 @@ Edit insertInto(const LineState& line, const QString& inserted) {
         t.caret = line.selectionStart;
         t.changed = true;
     }
-    const QString fits = inserted.left(std::max<qsizetype>(0, line.maxLength - t.text.size()));
+    QString fits = inserted.left(std::max<qsizetype>(0, line.maxLength - t.text.size()));
+    // A character that the limit would cut in two is dropped whole.
+    if (fits.size() < inserted.size() && !fits.isEmpty() && fits.back().isHighSurrogate()) {
+        fits.chop(1);
+    }
     if (!fits.isEmpty()) {
         t.text.insert(t.caret, fits);
         t.caret += static_cast<int>(fits.size());
@@ -366,6 +371,18 @@ void checkState(const FormState& s, Faults& faults) {
     }
     c.expect(!s.panelVisible[1] || s.checkedPractice() == kFreePracticeItem,
              "the sheet is shown but 自由练习 is not checked");
+
+    // No field holds half a character.
+    const auto whole = [&c](const LineState& line, const std::string& name) {
+        c.expect(!widgets::hasHalfCharacters(line.text), name + " holds half a character: " + quoted(line.text));
+    };
+    whole(s.edit1, "Edit1");
+    for (int i = 0; i < FormState::kRows; ++i) {
+        whole(s.memo[static_cast<std::size_t>(i)], "Memo" + std::to_string(i + 1));
+    }
+    for (int k = 0; k < FormState::kSheetRows; ++k) {
+        whole(s.sheetRow[static_cast<std::size_t>(k)], "sheet row Edit" + std::to_string(k + 3));
+    }
 
     // Keys always go somewhere the user could type.
     if (s.windowVisible && s.windowActive && !s.popupOpen) {
