@@ -28,6 +28,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <span>
 
 namespace app {
 
@@ -217,8 +218,7 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N6Click() {
-    Panel3()->show();
-    Panel4()->hide();
+    bringToFront(widgets::Layer::Chart);
 }
 
 void TForm1::N7Click() {
@@ -231,36 +231,42 @@ void TForm1::N22Click() {
     feedback_.message(aboutText());
 }
 
-void TForm1::hideViewsOverDrills() {
-    Panel2()->hide();
-    Panel3()->hide();
-    Panel4()->hide();
-}
-
-void TForm1::checkPracticeItem(int index) {
-    for (std::size_t i = 0; i < practiceItems_.size(); ++i) {
-        practiceItems_[i]->setChecked(static_cast<int>(i) == index);
+void TForm1::bringToFront(widgets::Layer layer) {
+    // The panels of the layers, bottom to top; the drill view has none of its
+    // own (its cover keeps its state). Hiding goes upwards, then the layer's
+    // own panel is shown.
+    const std::array<QWidget*, 4> panels{nullptr, Panel2(), Panel3(), Panel4()};
+    const auto front = static_cast<std::size_t>(layer);
+    for (std::size_t above = front + 1; above < panels.size(); ++above) {
+        panels[above]->hide();
+    }
+    if (panels[front] != nullptr) {
+        panels[front]->show();
     }
 }
 
-void TForm1::checkTestItem(int index) {
-    for (std::size_t i = 0; i < testItems_.size(); ++i) {
-        testItems_[i]->setChecked(static_cast<int>(i) == index);
+void TForm1::checkMenuItem(const char* name) {
+    const QString wanted = QString::fromLatin1(name);
+    // The item's own group only: checking one item clears the others of its
+    // group and leaves the other group as it is.
+    const auto checkIn = [&wanted](std::span<QAction* const> group) {
+        const bool inGroup = std::any_of(group.begin(), group.end(),
+                                         [&wanted](const QAction* item) { return item->objectName() == wanted; });
+        if (inGroup) {
+            for (QAction* item : group) {
+                item->setChecked(item->objectName() == wanted);
+            }
+        }
+        return inGroup;
+    };
+    if (!checkIn(practiceItems_)) {
+        checkIn(testItems_);
     }
 }
 
 void TForm1::leaveTestView() {
     Panel4()->hide();
     drillView_->focusInput();
-}
-
-void TForm1::checkFreePractice() {
-    checkPracticeItem(kPracticeItems - 1);
-}
-
-void TForm1::hideChartAndTestView() {
-    Panel3()->hide();
-    Panel4()->hide();
 }
 
 QWidget* TForm1::Panel1() const {

@@ -4,14 +4,13 @@
 // bottom and four panels over it in a fixed stacking order (cover < free
 // practice sheet < posture chart < test view), builds the menu bar, and sees
 // every key before the focused control does (F1, F2, F3). The views own
-// their widgets and handlers; the window hands each view the small host
-// interface it needs and keeps the two check-mark groups of the menu.
+// their widgets and handlers; the window is the one ViewHost of them all: it
+// keeps the stacking rule (bringToFront) and the two check-mark groups of the
+// menu.
 #pragma once
 
-#include "drills/DrillHost.h"
-#include "freepractice/FreePracticeHost.h"
-#include "typingtests/TestHost.h"
 #include "typingtests/TestPassages.h"
+#include "widgets/ViewHost.h"
 
 #include <QMainWindow>
 
@@ -38,10 +37,7 @@ namespace app {
 
 class PostureChart;
 
-class TForm1 final : public QMainWindow,
-                     public drills::DrillHost,
-                     public typingtests::TestHost,
-                     public freepractice::FreePracticeHost {
+class TForm1 final : public QMainWindow, public widgets::ViewHost {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 592;
@@ -60,15 +56,10 @@ public:
     void N7Click();
     void N22Click();
 
-    // DrillHost
-    void hideViewsOverDrills() override;
-    void checkPracticeItem(int index) override;
-    // TestHost
-    void checkTestItem(int index) override;
+    // ViewHost
+    void bringToFront(widgets::Layer layer) override;
+    void checkMenuItem(const char* name) override;
     void leaveTestView() override;
-    // FreePracticeHost
-    void checkFreePractice() override;
-    void hideChartAndTestView() override;
 
     QWidget* client() const { return client_; }
     drills::DrillView* drillView() const { return drillView_; }

@@ -1,7 +1,6 @@
 #include "drills/DrillView.h"
 
 #include "drills/DrillCatalogue.h"
-#include "drills/DrillHost.h"
 #include "drills/KeyboardView.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/ClassicPalette.h"
@@ -9,6 +8,7 @@
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/PlacedLabel.h"
+#include "widgets/ViewHost.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -20,7 +20,7 @@ namespace {
 using namespace widgets::classic;
 } // namespace
 
-DrillView::DrillView(QWidget* client, DrillHost& host, widgets::Feedback& feedback)
+DrillView::DrillView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback)
     : QObject(client), host_(host), feedback_(feedback) {
     setObjectName(QStringLiteral("DrillView"));
     buildLayout(client);
@@ -72,13 +72,13 @@ void DrillView::SelectDrill(int drill) {
         return;
     }
     const Drill& d = kDrills[static_cast<std::size_t>(drill)];
-    host_.hideViewsOverDrills();
+    host_.bringToFront(widgets::Layer::Drills);
     label3_->show();
     label4_->show();
     stepper_.HideAllHighlights();
     stepper_.SetStep(d.firstStep);
     showStepper();
-    host_.checkPracticeItem(drill);
+    host_.checkMenuItem(d.menuItem);
     focusInput();
     widgets::setLabelText(label9_, QString::fromUtf8(d.status));
 }

@@ -7,7 +7,7 @@
 // SelectDrill starts a drill; Edit1Change judges every change of the input:
 // the prompt's key advances, anything else beeps. The view owns its widgets
 // and its stepper; it learns about the rest of the window only through
-// DrillHost.
+// ViewHost.
 #pragma once
 
 #include "drills/DrillStepper.h"
@@ -22,18 +22,18 @@ namespace widgets {
 class BevelPanel;
 class DrillInput;
 class Feedback;
+class ViewHost;
 } // namespace widgets
 
 namespace drills {
 
-class DrillHost;
 class KeyboardView;
 
 class DrillView final : public QObject {
     Q_OBJECT
 public:
     // Creates the widgets as children of `client`, the window's client area.
-    DrillView(QWidget* client, DrillHost& host, widgets::Feedback& feedback);
+    DrillView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback);
 
     // Starts drill `drill` (0..7) at its first step.
     void SelectDrill(int drill);
@@ -62,7 +62,7 @@ private:
     // Shows the stepper's prompts in the labels and repaints the highlights.
     void showStepper();
 
-    DrillHost& host_;
+    widgets::ViewHost& host_;
     widgets::Feedback& feedback_;
     DrillStepper stepper_;
 

@@ -1,10 +1,10 @@
 #include "freepractice/FreePracticeSheet.h"
 
-#include "freepractice/FreePracticeHost.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/ClassicPalette.h"
 #include "widgets/Fonts.h"
 #include "widgets/SelectAllLineEdit.h"
+#include "widgets/ViewHost.h"
 
 #include <QChar>
 #include <QKeyEvent>
@@ -47,7 +47,7 @@ QChar typedCharacter(const QKeyEvent& event) {
 
 } // namespace
 
-FreePracticeSheet::FreePracticeSheet(QWidget* client, FreePracticeHost& host) : QObject(client), host_(host) {
+FreePracticeSheet::FreePracticeSheet(QWidget* client, widgets::ViewHost& host) : QObject(client), host_(host) {
     setObjectName(QStringLiteral("FreePracticeSheet"));
     panel2_ = new widgets::BevelPanel(client);
     panel2_->setObjectName(QStringLiteral("Panel2"));
@@ -92,9 +92,8 @@ bool FreePracticeSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FreePracticeSheet::N21Click() {
-    host_.checkFreePractice();
-    host_.hideChartAndTestView();
-    panel2_->show();
+    host_.checkMenuItem("N21");
+    host_.bringToFront(widgets::Layer::Sheet);
     // setText rather than clear(): it also empties each row's undo history,
     // so Ctrl+Z cannot bring back a line of the sheet that was started over.
     for (widgets::SelectAllLineEdit* row : rows_) {

@@ -5,8 +5,7 @@
 //
 // Nothing typed is checked or counted, and the sheet keeps its text while it
 // is hidden or covered. It does not switch the other views itself: checking
-// "自由练习" and hiding the chart and the test view go through
-// FreePracticeHost.
+// "自由练习" and bringing the sheet to the front go through ViewHost.
 #pragma once
 
 #include <QObject>
@@ -20,11 +19,10 @@ class QWidget;
 namespace widgets {
 class BevelPanel;
 class SelectAllLineEdit;
+class ViewHost;
 } // namespace widgets
 
 namespace freepractice {
-
-class FreePracticeHost;
 
 class FreePracticeSheet final : public QObject {
     Q_OBJECT
@@ -36,7 +34,7 @@ public:
     static constexpr int kRowHeight = 29;
     static constexpr int kFontPixels = 21;
 
-    FreePracticeSheet(QWidget* client, FreePracticeHost& host);
+    FreePracticeSheet(QWidget* client, widgets::ViewHost& host);
 
     // Opens the sheet, or starts it over, empty, with the focus on Edit3.
     void N21Click();
@@ -83,7 +81,7 @@ private:
     void focusRow(int index);
     int indexOf(const QObject* row) const;
 
-    FreePracticeHost& host_;
+    widgets::ViewHost& host_;
     widgets::BevelPanel* panel2_ = nullptr;
     std::array<widgets::SelectAllLineEdit*, kRows> rows_{};
 };

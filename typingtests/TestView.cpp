@@ -1,6 +1,6 @@
 #include "typingtests/TestView.h"
 
-#include "typingtests/TestHost.h"
+#include "typingtests/TestCatalogue.h"
 #include "typingtests/TestRun.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/ClassicPalette.h"
@@ -8,6 +8,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/PlacedLabel.h"
 #include "widgets/TypingRow.h"
+#include "widgets/ViewHost.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -78,7 +79,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& capti
 
 } // namespace
 
-TestView::TestView(QWidget* client, TestHost& host, widgets::Feedback& feedback)
+TestView::TestView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback)
     : QObject(client), host_(host), feedback_(feedback) {
     setObjectName(QStringLiteral("TestView"));
     buildLayout(client);
@@ -209,8 +210,8 @@ void TestView::SelectTest(int test) {
     if (test < 0 || test >= kTestCount) {
         return;
     }
-    host_.checkTestItem(test);
-    panel4_->show();
+    host_.checkMenuItem(kTestItems[static_cast<std::size_t>(test)].menuItem);
+    host_.bringToFront(widgets::Layer::TestView);
     const TestPassage& passage = kTestPassages[static_cast<std::size_t>(test)];
     for (std::size_t i = 0; i < richEdits_.size(); ++i) {
         const QString line = QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size()));

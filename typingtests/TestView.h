@@ -7,9 +7,9 @@
 // the error count in jishu1, the clock in Panel6; the two timers follow its
 // running flag, always switched together. Every change the user makes to a
 // typing row (typing, Delete, cut, paste, undo) is judged by that row's
-// change handler; the view's own clearing of the rows is not. The view reaches the window
-// only through TestHost, and the desktop's beep and message box only through
-// Feedback.
+// change handler; the view's own clearing of the rows is not. The view
+// reaches the window only through ViewHost, and the desktop's beep and
+// message box only through Feedback.
 #pragma once
 
 #include "typingtests/TestPassages.h"
@@ -29,11 +29,10 @@ namespace widgets {
 class BevelPanel;
 class Feedback;
 class TypingRow;
+class ViewHost;
 } // namespace widgets
 
 namespace typingtests {
-
-class TestHost;
 
 class TestView final : public QObject {
     Q_OBJECT
@@ -41,7 +40,7 @@ public:
     static constexpr int kRows = kLinesPerTest;
     static constexpr int kTimerInterval = 1000; // milliseconds
 
-    TestView(QWidget* client, TestHost& host, widgets::Feedback& feedback);
+    TestView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback);
 
     // Brings the test view to the front with test `test` (0..7) loaded and
     // the run reset, the focus on the start key target.
@@ -106,7 +105,7 @@ private:
     // The clock display's caption, and the same text for a screen reader.
     void showClock();
 
-    TestHost& host_;
+    widgets::ViewHost& host_;
     widgets::Feedback& feedback_;
     TestSession session_;
 

@@ -1,0 +1,148 @@
+// The stacking of the views in the real window: bringing a layer to the
+// front shows its panel and hides the panels above it, the cover keeping
+// its state; checking a menu item clears the rest of its own group only;
+// leaving the test view hides just that view and gives the drill input the
+// focus.
+#include "support/FormFixture.h"
+
+#include "app/TForm1.h"
+#include "widgets/ViewHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using widgets::Layer;
+
+// Visibility of Panel1 (cover), Panel2 (sheet), Panel3 (chart) and Panel4
+// (test view), as "+" and "-" in that order.
+class Views : public FormFixture {
+protected:
+    std::array<QWidget*, 4> panels() const { return {form->Panel1(), form->Panel2(), form->Panel3(), form->Panel4()}; }
+    void setPanels(const std::string& shown) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            panels()[i]->setVisible(shown[i] == '+');
+        }
+    }
+    std::string panelState() const {
+        std::string state;
+        for (const QWidget* panel : panels()) {
+            state += panel->isVisible() ? '+' : '-';
+        }
+        return state;
+    }
+};
+
+struct StackCase {
+    const char* name;
+    const char* before;
+    Layer layer;
+    const char* after;
+};
+
+void PrintTo(const StackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Stacking : public Views, public testing::WithParamInterface<StackCase> {};
+
+TEST_P(Stacking, ShowsTheLayerAndHidesThePanelsAboveIt) {
+    const StackCase& c = GetParam();
+    setPanels(c.before);
+    form->bringToFront(c.layer);
+    EXPECT_EQ(panelState(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, Stacking,
+                         testing::Values(StackCase{"DrillsHideSheetChartAndTestView", "-+++", Layer::Drills, "----"},
+                                         StackCase{"DrillsKeepTheCoverShown", "++++", Layer::Drills, "+---"},
+                                         StackCase{"DrillsInFrontAlready", "+---", Layer::Drills, "+---"},
+                                         StackCase{"SheetHidesChartAndTestView", "--++", Layer::Sheet, "-+--"},
+                                         StackCase{"SheetKeepsTheCover", "+---", Layer::Sheet, "++--"},
+                                         StackCase{"ChartHidesOnlyTheTestView", "++-+", Layer::Chart, "+++-"},
+                                         StackCase{"ChartOverTheDrills", "----", Layer::Chart, "--+-"},
+                                         StackCase{"TestViewOnlyShowsItself", "+-+-", Layer::TestView, "+-++"},
+                                         StackCase{"TestViewInFrontAlready", "---+", Layer::TestView, "---+"}),
+                         [](const testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
+
+// Whatever was shown before, the user then sees the layer brought to the
+// front: its panel is the highest visible one (for the drills, the cover or
+// nothing, as the cover was).
+TEST_F(Views, TheLayerBroughtToTheFrontIsTheOneSeenFromEveryStart) {
+    const Layer layers[] = {Layer::Drills, Layer::Sheet, Layer::Chart, Layer::TestView};
+    for (int start = 0; start < 16; ++start) {
+        std::string before;
+        for (int bit = 0; bit < 4; ++bit) {
+            before += (start >> bit) & 1 ? '+' : '-';
+        }
+        for (const Layer layer : layers) {
+            setPanels(before);
+            form->bringToFront(layer);
+            const std::string after = panelState();
+            const auto top = after.find_last_of('+');
+            const auto own = static_cast<std::size_t>(layer);
+            if (layer == Layer::Drills) {
+                EXPECT_EQ(after, before.substr(0, 1) + "---") << before;
+            } else {
+                EXPECT_EQ(top, own) << before << " to layer " << own;
+            }
+            EXPECT_EQ(after.substr(0, own), before.substr(0, own)) << "the panels below change: " << before;
+        }
+    }
+}
+
+struct CheckCase {
+    const char* name;
+    std::vector<const char*> chosen;
+    QStringList checked;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Checking : public Views, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(Checking, ChecksOneItemOfEachGroupAtMost) {
+    for (const char* name : GetParam().chosen) {
+        form->checkMenuItem(name);
+    }
+    QStringList checked;
+    for (const QAction* action : form->findChildren<QAction*>()) {
+        if (action->isChecked()) {
+            checked << action->objectName();
+        }
+    }
+    checked.sort();
+    QStringList expected = GetParam().checked;
+    expected.sort();
+    EXPECT_EQ(checked, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, Checking,
+                         testing::Values(CheckCase{"OneDrill", {"asd"}, {"asd"}},
+                                         CheckCase{"DrillThenDrill", {"asd", "N17"}, {"N17"}},
+                                         CheckCase{"DrillThenFreePractice", {"qwe", "N21"}, {"N21"}},
+                                         CheckCase{"FreePracticeThenDrill", {"N21", "tyg"}, {"tyg"}},
+                                         CheckCase{"TestThenTest", {"N8", "N19"}, {"N19"}},
+                                         CheckCase{"GroupsDoNotTouch", {"N8", "asd", "N21", "N13"}, {"N13", "N21"}}),
+                         [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Views, LeavingTheTestViewHidesOnlyItAndFocusesTheDrillInput) {
+    setPanels("++++");
+    form->leaveTestView();
+    EXPECT_EQ(panelState(), "+++-");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
+}
+
+} // namespace
