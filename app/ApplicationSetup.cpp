@@ -1,8 +1,10 @@
 #include "app/ApplicationSetup.h"
 
+#include "widgets/ClassicScheme.h"
 #include "widgets/Fonts.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QStyleFactory>
 
 namespace app {
@@ -13,6 +15,9 @@ void configureApplication() {
     QApplication::setDesktopFileName(QStringLiteral("org.example.keytutor"));
     // The classic style draws a check mark on the checked menu item only.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // After the style, which would otherwise bring its own palette: the
+    // classic scheme's button face and navy selection for what Qt draws.
+    QApplication::setPalette(widgets::classicSchemePalette());
     widgets::installFontSubstitutions();
 }
 

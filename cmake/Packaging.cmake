@@ -40,7 +40,8 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/pa
 
 # The .deb. Its library dependencies are read from the binary by
 # dpkg-shlibdeps; what the program loads by name at run time (the Chinese
-# fonts it substitutes for SimSun and KaiTi, the sans font, the bell sound)
+# fonts it substitutes for SimSun and KaiTi, the sans font, the rows'
+# monospace Latin, the bell sound)
 # is added by hand. Build it from a Release tree: `make package`.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "keytutor")
@@ -63,7 +64,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KEYTUTOR_WEB_ADDRESS}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core, sound-theme-freedesktop")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core, fonts-inconsolata, sound-theme-freedesktop")
 # The bell through PulseAudio or PipeWire, and Qt's Wayland platform for a
 # Wayland session (without it Qt runs through XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-wayland")

@@ -29,6 +29,7 @@ DrillView::DrillView(QWidget* client, widgets::ViewHost& host, widgets::Feedback
 
 void DrillView::buildLayout(QWidget* client) {
     using widgets::placeLabel;
+    using widgets::rowFont;
     using widgets::songFont;
 
     // The drill input comes first: it holds the focus at start-up.
@@ -41,8 +42,8 @@ void DrillView::buildLayout(QWidget* client) {
     image1_ = new KeyboardView(stepper_, client);
     image1_->setAccessibleName(QStringLiteral("键盘图"));
 
-    label1_ = placeLabel(client, "Label1", QString(), {326, 7}, songFont(35, true), kYellow);
-    label2_ = placeLabel(client, "Label2", QString(), {480, 10}, songFont(29, true), kYellow);
+    label1_ = placeLabel(client, "Label1", QString(), {326, 7}, rowFont(35, true), kYellow);
+    label2_ = placeLabel(client, "Label2", QString(), {480, 10}, rowFont(29, true), kYellow);
     label3_ = placeLabel(client, "Label3", QStringLiteral("练习:"), {246, 8}, songFont(29), kWhite, {73, 29});
     label4_ = placeLabel(client, "Label4", QStringLiteral("小写:"), {424, 16}, songFont(21), kWhite, {53, 21});
     label1_->setAccessibleDescription(QStringLiteral("要按的键"));

@@ -107,7 +107,7 @@ TEST_F(Sheet, RowsLieAsPlacedEachOverTheOneAbove) {
         EXPECT_FALSE(r->hasFrame());
         EXPECT_EQ(r->font().family(), QStringLiteral("SimSun"));
         EXPECT_EQ(r->font().pixelSize(), 21);
-        EXPECT_EQ(r->palette().color(QPalette::Base), QColor(185, 209, 234));
+        EXPECT_EQ(r->palette().color(QPalette::Base), QColor(166, 202, 240));
         EXPECT_EQ(r->palette().color(QPalette::Text), QColor(Qt::white));
         EXPECT_EQ(r->accessibleName(), QStringLiteral("自由练习第%1行").arg(k + 1));
         EXPECT_FALSE(r->testAttribute(Qt::WA_InputMethodEnabled));
@@ -124,7 +124,7 @@ TEST_F(Sheet, RowsShowWhiteTextOnLightBlue) {
     type("WWWW");
     const QImage shot = form->Panel2()->grab().toImage();
     // Far to the right of the text: the row's background.
-    EXPECT_EQ(QColor(shot.pixel(500, 12)), QColor(185, 209, 234));
+    EXPECT_EQ(QColor(shot.pixel(500, 12)), QColor(166, 202, 240));
     // The Song face's strokes are thin and smoothed, so count pixels that are
     // clearly whiter than the background rather than pure white ones.
     int white = 0;

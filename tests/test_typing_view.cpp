@@ -143,7 +143,11 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
         ASSERT_NE(widget, nullptr) << look.name;
         EXPECT_EQ(widget->palette().color(look.textRole), look.text) << look.name;
         EXPECT_EQ(widget->font().pixelSize(), look.pixelSize) << look.name;
-        EXPECT_EQ(widget->font().family(), QStringLiteral("SimSun")) << look.name;
+        // The rows put a monospace Latin first; every control keeps the Song
+        // face for its Chinese.
+        EXPECT_TRUE(widget->font().families().contains(QStringLiteral("SimSun")) ||
+                    widget->font().family() == QStringLiteral("SimSun"))
+            << look.name;
     }
     const QColor buttonFace(212, 208, 200);
     EXPECT_EQ(view().richEdit(0)->palette().color(QPalette::Window), buttonFace);
@@ -152,7 +156,7 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
     EXPECT_FALSE(memo(1)->hasFrame());
 
     for (widgets::BevelPanel* panel : {view().Panel5(), view().Panel6()}) {
-        EXPECT_EQ(panel->background(), QColor(185, 209, 234)) << panel->objectName().toStdString();
+        EXPECT_EQ(panel->background(), QColor(166, 202, 240)) << panel->objectName().toStdString();
         EXPECT_EQ(panel->outerBevel(), widgets::BevelPanel::Bevel::Lowered);
         EXPECT_EQ(panel->innerBevel(), widgets::BevelPanel::Bevel::Raised);
     }

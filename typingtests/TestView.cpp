@@ -105,7 +105,7 @@ void TestView::buildLayout(QWidget* client) {
         richEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         richEdit->setIndent(kTextIndent);
         richEdit->setAutoFillBackground(true);
-        richEdit->setFont(widgets::songFont(19));
+        richEdit->setFont(widgets::rowFont(19));
         setColours(richEdit, QPalette::Window, kButtonFace, QPalette::WindowText, kBlack);
         richEdit->setGeometry(kRowLeft, kRichEditTop + i * kRowPitch, kRowWidth, kRichEditHeight);
         richEdit->setAccessibleName(QStringLiteral("第%1行原文").arg(i + 1));
@@ -113,7 +113,7 @@ void TestView::buildLayout(QWidget* client) {
 
         auto* memo = new widgets::TypingRow(panel4_);
         memo->setObjectName(QStringLiteral("Memo") + number);
-        memo->setFont(widgets::songFont(19));
+        memo->setFont(widgets::rowFont(19));
         setColours(memo, QPalette::Base, kButtonFace, QPalette::Text, kBlue);
         memo->setGeometry(kRowLeft, kMemoTop + i * kRowPitch, kRowWidth, kMemoHeight);
         memo->setAccessibleName(QStringLiteral("第%1行输入").arg(i + 1));

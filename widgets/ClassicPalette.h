@@ -16,8 +16,16 @@ inline const QColor kGrey(128, 128, 128);
 inline const QColor kYellow(255, 255, 0);
 inline const QColor kAqua(0, 255, 255);
 inline const QColor kBlue(0, 0, 255);
-// The scheme's button face and gradient-active-caption (a light blue).
+// The classic scheme: the button face (also the face of menus and dialogs),
+// its light and dark edges, the selection's navy and text, the
+// gradient-active-caption light blue and the tool tip's pale yellow.
 inline const QColor kButtonFace(212, 208, 200);
-inline const QColor kGradientActiveCaption(185, 209, 234);
+inline const QColor kButtonHighlight(255, 255, 255);
+inline const QColor kButtonShadow(128, 128, 128);
+inline const QColor kDarkShadow(64, 64, 64);
+inline const QColor kHighlight(10, 36, 106);
+inline const QColor kHighlightText(255, 255, 255);
+inline const QColor kGradientActiveCaption(166, 202, 240);
+inline const QColor kInfoBackground(255, 255, 225);
 
 } // namespace widgets::classic

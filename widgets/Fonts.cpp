@@ -1,7 +1,10 @@
 #include "widgets/Fonts.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QStringList>
+
+#include <cmath>
 
 namespace widgets {
 
@@ -13,6 +16,14 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold) {
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);
     return font;
+}
+
+// True when UMing has a bitmap strike for text of pixelSize on this screen.
+bool hasStrike(int pixelSize) {
+    const double ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    const double devicePixels = pixelSize * ratio;
+    return devicePixels == std::floor(devicePixels) && devicePixels >= kFirstStrikePixels &&
+           devicePixels <= kLastStrikePixels;
 }
 
 } // namespace
@@ -31,7 +42,11 @@ void installFontSubstitutions() {
 }
 
 QFont songFont(int pixelSize, bool bold) {
-    return pixelFont(QStringLiteral("SimSun"), pixelSize, bold);
+    QFont font = pixelFont(QStringLiteral("SimSun"), pixelSize, bold);
+    if (hasStrike(pixelSize)) {
+        font.setStyleStrategy(QFont::NoAntialias);
+    }
+    return font;
 }
 
 QFont kaiFont(int pixelSize, bool bold) {
@@ -40,6 +55,12 @@ QFont kaiFont(int pixelSize, bool bold) {
 
 QFont sansFont(int pixelSize) {
     return pixelFont(QStringLiteral("MS Sans Serif"), pixelSize, false);
+}
+
+QFont rowFont(int pixelSize, bool bold) {
+    QFont font = songFont(pixelSize, bold);
+    font.setFamilies({QStringLiteral("Inconsolata"), QStringLiteral("SimSun")});
+    return font;
 }
 
 } // namespace widgets

@@ -39,7 +39,7 @@ names() { field "$1" | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
 depends="$(names Depends)"
 recommends="$(names Recommends)"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libcanberra0 libc6 libstdc++6 \
-    fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core sound-theme-freedesktop; do
+    fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core fonts-inconsolata sound-theme-freedesktop; do
     check "depends on $p" grep -qx "$p" <<<"$depends"
 done
 for p in libcanberra-pulse qt6-wayland; do
