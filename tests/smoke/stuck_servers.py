@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""The built tutor under Xvfb with a sound server that never answers.
+
+A stuck sound server is a unix socket that accepts connections and never
+says a word (PulseAudio after a suspend, for instance); libcanberra used to
+wait 30 s for it on the window's thread. Here:
+
+- a wrong key rings the X bell (the fallback) within a generous bound, and
+  the window answers the next key at once: F2 lays its cover over the
+  keyboard picture, F1 takes it away;
+- once the sound server has hung, every later wrong key rings the bell, one
+  each;
+- 使用帮助, which beeps first, shows its box with the bell rung before it.
+
+The bounds are functional (far under the 30 s of a hung request), not a
+measurement of speed.
+
+usage: stuck_servers.py BINARY OUTPUT_DIR
+"""
+
+import os
+import signal
+import socket
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from smoke_test import CLIENT, NAVY, TITLE, Check, close  # noqa: E402
+from xsession import BellCounter, XSession  # noqa: E402
+
+GENEROUS = 5.0  # seconds; a hung sound request held the window for 30
+COVER_PROBE = (300, 60)  # a point of the keyboard picture under the cover
+ABOUT_MENU = 4  # 文件 教程 练习 测试 关于
+
+
+def silent_server(path):
+    """A unix socket that takes connections into its backlog and never
+    answers them."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(64)
+    return server
+
+
+def wait_until(predicate, timeout):
+    """Seconds until predicate() held, or None after `timeout`."""
+    start = time.time()
+    while time.time() - start < timeout:
+        if predicate():
+            return time.time() - start
+        time.sleep(0.01)
+    return None
+
+
+def sound_server(binary, out_dir, check):
+    folder = tempfile.mkdtemp(prefix="stuck-sound-")
+    server = silent_server(os.path.join(folder, "native"))
+    session = XSession()
+    bells = None
+    try:
+        session.env["PULSE_SERVER"] = "unix:" + os.path.join(folder, "native")
+        session.env["CANBERRA_DRIVER"] = "pulse"
+        bells = BellCounter(session.display)
+        session.spawn([binary])
+        wid = session.wait_for_window(TITLE)
+        session.xdotool("windowactivate", "--sync", wid)
+        session.xdotool("mousemove", "--sync", 0, 0)
+        x, y, width, height = session.geometry(wid)
+        origin = (x, y + height - CLIENT[1])
+        cover = (origin[0] + COVER_PROBE[0], origin[1] + COVER_PROBE[1])
+        session.wait_until_stable(lambda image: image)
+
+        # Before any drill every key beeps.
+        session.xdotool("key", "x")
+        rang = wait_until(lambda: bells.count() >= 1, GENEROUS)
+        check(rang is not None, f"a wrong key rings the bell with the sound server stuck (after {rang and round(rang, 2)} s)")
+        session.xdotool("key", "F2")
+        answered = wait_until(lambda: close(session.grab().pixel(*cover), NAVY, 10), GENEROUS)
+        check(answered is not None, f"the window answers the next key (F2 cover after {answered and round(answered, 2)} s)")
+        session.grab().save(os.path.join(out_dir, "stuck-sound-covered.png"))
+        session.xdotool("key", "F1")
+        check(wait_until(lambda: not close(session.grab().pixel(*cover), NAVY, 10), GENEROUS) is not None,
+              "F1 takes the cover away")
+
+        before = bells.count()
+        session.xdotool("type", "--delay", "50", "xxxxxxxxxxxxxxxxxxxx")
+        wait_until(lambda: bells.count() - before >= 20, GENEROUS)
+        time.sleep(0.3)
+        rung = bells.count() - before
+        check(rung == 20, f"twenty more wrong keys ring twenty bells (rang {rung})")
+
+        # 使用帮助: the beep, then the box.
+        before = bells.count()
+        session.xdotool("key", "alt")
+        time.sleep(0.2)
+        session.xdotool("key", *(["Right"] * ABOUT_MENU), "Down", "Return")
+        boxes = []
+
+        def box_shown():
+            boxes[:] = [w for w in session.windows_named(TITLE) if w != wid]
+            return bool(boxes)
+
+        shown = wait_until(box_shown, GENEROUS)
+        check(shown is not None, f"使用帮助 shows its box (after {shown and round(shown, 2)} s)")
+        check(bells.count() - before == 1, "one bell, before the box")
+        if boxes:
+            session.grab().save(os.path.join(out_dir, "stuck-sound-help.png"))
+            session.xdotool("windowactivate", "--sync", boxes[0])
+            time.sleep(0.4)  # the box ignores the keyboard for its first moments
+            session.xdotool("key", "Return")
+            check(wait_until(lambda: not box_shown(), GENEROUS) is not None, "Return closes the box")
+    finally:
+        if bells is not None:
+            bells.close()
+        session.close()
+        server.close()
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    binary, out_dir = sys.argv[1:3]
+    os.makedirs(out_dir, exist_ok=True)
+    check = Check()
+    try:
+        sound_server(binary, out_dir, check)
+    except RuntimeError as error:
+        check(False, str(error))
+    if check.failures:
+        print(f"stuck_servers: {len(check.failures)} check(s) failed", flush=True)
+        return 1
+    print("stuck_servers: all checks passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
