@@ -1,5 +1,6 @@
 #include "app/ApplicationSetup.h"
 
+#include "app/SessionBusProbe.h"
 #include "widgets/ClassicScheme.h"
 #include "widgets/Fonts.h"
 
@@ -7,7 +8,35 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 namespace app {
+
+namespace {
+
+// How long the session bus may take to answer the handshake's first line.
+constexpr std::chrono::milliseconds kBusPatience{1000};
+// An address of a transport no D-Bus client knows: connecting fails at once.
+constexpr const char* kNoBus = "disabled:";
+
+} // namespace
+
+void leaveOutSilentSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address == nullptr || *address == '\0') {
+        return;
+    }
+    if (probeBus(address, kBusPatience) != BusAnswer::Silent) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "keytutor: the session bus at %s does not answer; starting without it (no accessibility for this "
+                 "run)\n",
+                 address);
+    setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+}
 
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("keytutor"));

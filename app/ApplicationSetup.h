@@ -3,10 +3,20 @@
 // (the display name "键韵V3.0" is the caption of every message box), the
 // classic style and palette, and the font substitutions. Tests, benchmarks and probes
 // call it too, so they see the program as it runs.
+//
+// leaveOutSilentSessionBus: the one step before QApplication is made. Qt's
+// accessibility bridge waits without a timeout for a session bus that
+// accepts a connection and never answers, so the window would never appear.
+// If DBUS_SESSION_BUS_ADDRESS names such a bus (SessionBusProbe, about a
+// second), this run goes without it: the variable then names an address
+// that every D-Bus client refuses at once (so no accessibility, and no input
+// method that needs the bus, for this run), and one line on standard error
+// says so. A bus that answers, and no bus at all, change nothing.
 #pragma once
 
 namespace app {
 
+void leaveOutSilentSessionBus();
 void configureApplication();
 
 } // namespace app

@@ -1,5 +1,6 @@
-// Start-up: initialise the application, set its title, create the main
-// window, and run the event loop until the window is closed.
+// Start-up: leave out a session bus that hangs, initialise the application,
+// set its title, create the main window, and run the event loop until the
+// window is closed.
 #include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "widgets/DesktopFeedback.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    app::leaveOutSilentSessionBus();
     QApplication application(argc, argv);
     app::configureApplication();
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""The built tutor under Xvfb with a sound server that never answers.
+"""The built tutor under Xvfb with a sound server, or a session bus, that
+never answers.
 
-A stuck sound server is a unix socket that accepts connections and never
-says a word (PulseAudio after a suspend, for instance); libcanberra used to
-wait 30 s for it on the window's thread. Here:
+A stuck server is a unix socket that accepts connections and never says a
+word (PulseAudio after a suspend, a hung dbus-daemon). libcanberra used to
+wait 30 s for the sound server on the window's thread, and Qt's
+accessibility bridge waited for ever for the bus, so the window never
+appeared. With the sound server stuck:
 
 - a wrong key rings the X bell (the fallback) within a generous bound, and
   the window answers the next key at once: F2 lays its cover over the
@@ -11,6 +14,10 @@ wait 30 s for it on the window's thread. Here:
 - once the sound server has hung, every later wrong key rings the bell, one
   each;
 - 使用帮助, which beeps first, shows its box with the bell rung before it.
+
+With the session bus stuck the window appears (after the program's one
+second of patience with the bus), says so in exactly one line on standard
+error, and answers keys.
 
 The bounds are functional (far under the 30 s of a hung request), not a
 measurement of speed.
@@ -21,6 +28,7 @@ usage: stuck_servers.py BINARY OUTPUT_DIR
 import os
 import signal
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -117,6 +125,33 @@ def sound_server(binary, out_dir, check):
         server.close()
 
 
+def session_bus(binary, out_dir, check):
+    folder = tempfile.mkdtemp(prefix="stuck-bus-")
+    server = silent_server(os.path.join(folder, "bus"))
+    session = XSession()
+    try:
+        session.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(folder, "bus")
+        errors = open(os.path.join(out_dir, "stuck-bus-stderr.txt"), "w+")
+        started = time.time()
+        session.procs.append(subprocess.Popen([binary], env=session.env, stdout=subprocess.DEVNULL, stderr=errors))
+        wid = session.wait_for_window(TITLE, timeout=GENEROUS * 2)
+        shown = time.time() - started
+        check(shown < GENEROUS * 2, f"the window appears with the session bus stuck (after {shown:.2f} s)")
+        session.xdotool("windowactivate", "--sync", wid)
+        x, y, width, height = session.geometry(wid)
+        cover = (x + COVER_PROBE[0], y + height - CLIENT[1] + COVER_PROBE[1])
+        session.xdotool("key", "F2")
+        answered = wait_until(lambda: close(session.grab().pixel(*cover), NAVY, 10), GENEROUS)
+        check(answered is not None, "the window answers keys (F2 lays the cover)")
+        session.grab().save(os.path.join(out_dir, "stuck-bus.png"))
+        errors.seek(0)
+        lines = [line for line in errors.read().splitlines() if line.strip()]
+        check(len(lines) == 1 and "session bus" in lines[0], f"one line on standard error says so: {lines}")
+    finally:
+        session.close()
+        server.close()
+
+
 def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     binary, out_dir = sys.argv[1:3]
@@ -124,6 +159,7 @@ def main():
     check = Check()
     try:
         sound_server(binary, out_dir, check)
+        session_bus(binary, out_dir, check)
     except RuntimeError as error:
         check(False, str(error))
     if check.failures:

@@ -1,0 +1,255 @@
+#include "app/SessionBusProbe.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One address of a D-Bus address list: "transport:key=value,key=value".
+struct Address {
+    std::string transport;
+    std::vector<std::pair<std::string, std::string>> keys;
+
+    std::optional<std::string> value(std::string_view key) const {
+        for (const auto& [k, v] : keys) {
+            if (k == key) {
+                return v;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// Values escape bytes as %XX.
+std::string unescape(std::string_view text) {
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<Address> parse(std::string_view list) {
+    std::vector<Address> addresses;
+    while (!list.empty()) {
+        const std::size_t semicolon = list.find(';');
+        const std::string_view one = list.substr(0, semicolon);
+        list = semicolon == std::string_view::npos ? std::string_view() : list.substr(semicolon + 1);
+        const std::size_t colon = one.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        Address address;
+        address.transport = std::string(one.substr(0, colon));
+        std::string_view pairs = one.substr(colon + 1);
+        while (!pairs.empty()) {
+            const std::size_t comma = pairs.find(',');
+            const std::string_view pair = pairs.substr(0, comma);
+            pairs = comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1);
+            const std::size_t equals = pair.find('=');
+            if (equals != std::string_view::npos) {
+                address.keys.emplace_back(std::string(pair.substr(0, equals)), unescape(pair.substr(equals + 1)));
+            }
+        }
+        addresses.push_back(std::move(address));
+    }
+    return addresses;
+}
+
+int remainingMs(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits for `events` on `fd` until the deadline; true when they came.
+bool waitFor(int fd, short events, Clock::time_point deadline) {
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int ready = poll(&p, 1, remainingMs(deadline));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+class Socket {
+public:
+    explicit Socket(int fd) : fd_(fd) {}
+    ~Socket() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+enum class Reached { Connected, Refused, TimedOut };
+
+// Connects without blocking past the deadline.
+Reached connectBefore(int fd, const sockaddr* to, socklen_t length, Clock::time_point deadline) {
+    if (connect(fd, to, length) == 0) {
+        return Reached::Connected;
+    }
+    if (errno == EAGAIN) {
+        // A unix socket whose backlog is full: a blocking client would wait
+        // here for as long as the server does not accept.
+        return Reached::TimedOut;
+    }
+    if (errno != EINPROGRESS) {
+        return Reached::Refused;
+    }
+    if (!waitFor(fd, POLLOUT, deadline)) {
+        return Reached::TimedOut;
+    }
+    int error = 0;
+    socklen_t size = sizeof(error);
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+        return Reached::Refused;
+    }
+    return Reached::Connected;
+}
+
+// The opening of the handshake, then the first reply.
+BusAnswer handshake(int fd, Clock::time_point deadline) {
+    std::string uid = std::to_string(getuid());
+    std::string hex;
+    for (char c : uid) {
+        char two[3];
+        std::snprintf(two, sizeof(two), "%02x", static_cast<unsigned char>(c));
+        hex += two;
+    }
+    std::string hello(1, '\0');
+    hello += "AUTH EXTERNAL " + hex + "\r\n";
+    std::size_t sent = 0;
+    while (sent < hello.size()) {
+        const ssize_t n = send(fd, hello.data() + sent, hello.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!waitFor(fd, POLLOUT, deadline)) {
+                return BusAnswer::Silent;
+            }
+        } else {
+            return BusAnswer::Answers; // it hung up: a client fails at once
+        }
+    }
+    if (!waitFor(fd, POLLIN, deadline)) {
+        return BusAnswer::Silent;
+    }
+    return BusAnswer::Answers;
+}
+
+// The outcome of one socket address; nullopt when it accepted no connection.
+std::optional<BusAnswer> probeSocket(int family, const sockaddr* to, socklen_t length, Clock::time_point deadline) {
+    Socket s(socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (s.fd() < 0) {
+        return std::nullopt;
+    }
+    switch (connectBefore(s.fd(), to, length, deadline)) {
+    case Reached::Connected:
+        return handshake(s.fd(), deadline);
+    case Reached::TimedOut:
+        return BusAnswer::Silent;
+    case Reached::Refused:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<BusAnswer> probeUnix(const Address& address, Clock::time_point deadline) {
+    sockaddr_un to{};
+    to.sun_family = AF_UNIX;
+    std::string name;
+    std::size_t offset = 0;
+    if (const auto path = address.value("path")) {
+        name = *path;
+    } else if (const auto abstract = address.value("abstract")) {
+        name = *abstract;
+        offset = 1; // the abstract namespace: a leading NUL
+    } else {
+        return std::nullopt;
+    }
+    if (name.empty() || offset + name.size() > sizeof(to.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(to.sun_path + offset, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size());
+    return probeSocket(AF_UNIX, reinterpret_cast<const sockaddr*>(&to), length, deadline);
+}
+
+std::optional<BusAnswer> probeTcp(const Address& address, Clock::time_point deadline) {
+    const auto port = address.value("port");
+    if (!port) {
+        return std::nullopt;
+    }
+    const std::string host = address.value("host").value_or("localhost");
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    const auto family = address.value("family");
+    hints.ai_family = family == "ipv4" ? AF_INET : family == "ipv6" ? AF_INET6 : AF_UNSPEC;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), port->c_str(), &hints, &found) != 0) {
+        return std::nullopt;
+    }
+    std::optional<BusAnswer> answer;
+    for (const addrinfo* a = found; a != nullptr && !answer; a = a->ai_next) {
+        answer = probeSocket(a->ai_family, a->ai_addr, a->ai_addrlen, deadline);
+    }
+    freeaddrinfo(found);
+    return answer;
+}
+
+} // namespace
+
+BusAnswer probeBus(std::string_view addresses, std::chrono::milliseconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    bool probed = false;
+    for (const Address& address : parse(addresses)) {
+        std::optional<BusAnswer> answer;
+        if (address.transport == "unix") {
+            probed = true;
+            answer = probeUnix(address, deadline);
+        } else if (address.transport == "tcp") {
+            probed = true;
+            answer = probeTcp(address, deadline);
+        }
+        if (answer) {
+            return *answer;
+        }
+    }
+    return probed ? BusAnswer::Unreachable : BusAnswer::NotProbed;
+}
+
+} // namespace app

@@ -1,0 +1,192 @@
+// Whether a session bus answers: the probe against sockets that never
+// answer, refuse, hang up or are not there, a real dbus-daemon, and lists
+// of addresses tried in order.
+#include "app/SessionBusProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::BusAnswer;
+
+// A server socket. Silent ones only listen: connections wait in the backlog
+// and are never answered, as with a bus that is stuck. The others accept on
+// a thread of their own and reply to the first line, or hang up at once.
+class Server {
+public:
+    enum class Kind { Silent, Refuses, HangsUp };
+
+    Server(Kind kind, int fd) : fd_(fd) {
+        EXPECT_EQ(listen(fd_, 16), 0);
+        if (kind != Kind::Silent) {
+            thread_ = std::thread([this, kind] { serve(kind); });
+        }
+    }
+    ~Server() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        close(fd_);
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+private:
+    void serve(Kind kind) {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) {
+                continue;
+            }
+            const int client = accept(fd_, nullptr, nullptr);
+            if (client < 0) {
+                continue;
+            }
+            if (kind == Kind::Refuses) {
+                char line[256];
+                if (read(client, line, sizeof(line)) > 0) {
+                    const char reply[] = "REJECTED EXTERNAL\r\n";
+                    (void)!write(client, reply, sizeof(reply) - 1);
+                }
+            }
+            close(client);
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+int unixSocket(const std::string& name, bool abstract) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    std::memcpy(address.sun_path + offset, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size());
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0) << name;
+    return fd;
+}
+
+// A TCP socket on a free port of the loopback address; `port` gets it.
+int tcpSocket(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    socklen_t length = sizeof(address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+class SessionBusProbe : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string folder = (std::filesystem::temp_directory_path() / "busprobe-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        dir = folder;
+    }
+    void TearDown() override {
+        for (const char* name : {"silent", "refuses", "hangs-up"}) {
+            unlink((dir + "/" + name).c_str());
+        }
+        rmdir(dir.c_str());
+    }
+    std::string path(const char* name) const { return dir + "/" + name; }
+
+    std::string dir;
+};
+
+TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {
+    Server silent(Server::Kind::Silent, unixSocket(path("silent"), false));
+    Server refuses(Server::Kind::Refuses, unixSocket(path("refuses"), false));
+    Server hangsUp(Server::Kind::HangsUp, unixSocket(path("hangs-up"), false));
+    const std::string abstractName = "busprobe-" + std::to_string(getpid());
+    Server abstractSilent(Server::Kind::Silent, unixSocket(abstractName, true));
+    int port = 0;
+    Server tcpSilent(Server::Kind::Silent, tcpSocket(port));
+    // The path with its slashes escaped, as D-Bus allows.
+    std::string escaped;
+    for (char c : path("silent")) {
+        escaped += c == '/' ? std::string("%2f") : std::string(1, c);
+    }
+
+    struct Case {
+        const char* name;
+        std::string address;
+        BusAnswer answer;
+    };
+    const Case cases[] = {
+        {"a bus that never answers", "unix:path=" + path("silent"), BusAnswer::Silent},
+        {"one with a guid", "unix:path=" + path("silent") + ",guid=0123456789abcdef", BusAnswer::Silent},
+        {"an escaped path", "unix:path=" + escaped, BusAnswer::Silent},
+        {"an abstract socket", "unix:abstract=" + abstractName, BusAnswer::Silent},
+        {"tcp", "tcp:host=127.0.0.1,port=" + std::to_string(port) + ",family=ipv4", BusAnswer::Silent},
+        {"a bus that refuses the handshake", "unix:path=" + path("refuses"), BusAnswer::Answers},
+        {"a bus that hangs up", "unix:path=" + path("hangs-up"), BusAnswer::Answers},
+        {"no socket at the path", "unix:path=" + path("none"), BusAnswer::Unreachable},
+        {"a missing address before a silent one", "unix:path=" + path("none") + ";unix:path=" + path("silent"),
+         BusAnswer::Silent},
+        {"the first that accepts decides", "unix:path=" + path("refuses") + ";unix:path=" + path("silent"),
+         BusAnswer::Answers},
+        {"a transport the probe does not know", "autolaunch:", BusAnswer::NotProbed},
+        {"not an address", "garbage", BusAnswer::NotProbed},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(app::probeBus(c.address, 300ms), c.answer) << c.name << ": " << c.address;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << c.name << ": the probe outlasted its deadline";
+    }
+}
+
+TEST(SessionBusProbeOnARealBus, ADbusDaemonAnswers) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t daemon = fork();
+    ASSERT_GE(daemon, 0);
+    if (daemon == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string address;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        address += c;
+    }
+    close(out[0]);
+    EXPECT_FALSE(address.empty()) << "dbus-daemon printed no address";
+    if (!address.empty()) {
+        EXPECT_EQ(app::probeBus(address, 5s), BusAnswer::Answers) << address;
+    }
+    kill(daemon, SIGTERM);
+    int status = 0;
+    waitpid(daemon, &status, 0);
+}
+
+} // namespace
