@@ -36,12 +36,35 @@ namespace {
 
 using namespace widgets::classic;
 
-QImage loadPicture(const QString& resource) {
+QImage decodeResource(const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
     return widgets::decodeJpeg(file.readAll());
+}
+
+// Screens with at least this many device pixels per logical pixel show the
+// @2x drawings; below it the 1x picture, smoothly stretched, is the closer.
+constexpr qreal kFineRatio = 1.5;
+
+bool fineScreen() {
+    return qApp->devicePixelRatio() >= kFineRatio;
+}
+
+// The picture `name` (without ".jpg") as this screen wants it: on a scaled
+// screen the twice-as-fine drawing with its device pixel ratio set, so it
+// fills the same logical rectangle; only the picture shown is decoded.
+QImage loadPicture(const QString& name) {
+    const QString base = QStringLiteral(":/assets/") + name;
+    if (fineScreen()) {
+        QImage fine = decodeResource(base + QStringLiteral("@2x.jpg"));
+        if (!fine.isNull()) {
+            fine.setDevicePixelRatio(2.0);
+            return fine;
+        }
+    }
+    return decodeResource(base + QStringLiteral(".jpg"));
 }
 
 } // namespace
@@ -53,7 +76,11 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
       feedback_(feedback) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("键韵V3.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    QIcon icon(QStringLiteral(":/assets/icon.png"));
+    if (fineScreen()) {
+        icon.addFile(QStringLiteral(":/assets/icon-256.png"));
+    }
+    setWindowIcon(icon);
     buildLayout();
     buildMenu();
     connectHandlers();
@@ -101,9 +128,9 @@ void TForm1::stackPanels() {
 }
 
 void TForm1::loadPictures() {
-    drillView_->setKeyboardPicture(loadPicture(QStringLiteral(":/assets/keyboard.jpg")));
-    chart_->setPicture(loadPicture(QStringLiteral(":/assets/posture.jpg")));
-    image2_->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral(":/assets/credits.jpg"))));
+    drillView_->setKeyboardPicture(loadPicture(QStringLiteral("keyboard")));
+    chart_->setPicture(loadPicture(QStringLiteral("posture")));
+    image2_->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral("credits"))));
 }
 
 void TForm1::placeWindow() {

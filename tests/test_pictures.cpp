@@ -59,6 +59,11 @@ const JpegAsset kJpegAssets[] = {
     {"keyboard", "keyboard.jpg", drawpictures::kKeyboardPictureWidth, drawpictures::kKeyboardPictureHeight},
     {"posture", "posture.jpg", drawpictures::kChartWidth, drawpictures::kChartHeight},
     {"credits", "credits.jpg", drawpictures::kCreditsWidth, drawpictures::kCreditsHeight},
+    // The same drawings with twice the pixels, for screens scaled by two.
+    {"keyboard2x", "keyboard@2x.jpg", 2 * drawpictures::kKeyboardPictureWidth,
+     2 * drawpictures::kKeyboardPictureHeight},
+    {"posture2x", "posture@2x.jpg", 2 * drawpictures::kChartWidth, 2 * drawpictures::kChartHeight},
+    {"credits2x", "credits@2x.jpg", 2 * drawpictures::kCreditsWidth, 2 * drawpictures::kCreditsHeight},
 };
 
 void PrintTo(const JpegAsset& asset, std::ostream* os) {

@@ -1,12 +1,14 @@
 // The window on a screen scaled by two (QT_SCALE_FACTOR=2, set by the test's
-// environment): twice the size in device pixels, the pictures stretched
-// smoothly, the key highlights inverting exactly the doubled key caps, and
-// the text drawn at device resolution rather than blown up.
+// environment): twice the size in device pixels, the pictures shown from
+// their twice-as-fine drawings pixel for pixel, the key highlights inverting
+// exactly the doubled key caps, and the text drawn at device resolution
+// rather than blown up (smoothed, as no bitmap strike fits its size).
 #include "app/TForm1.h"
 #include "drills/DrillView.h"
 #include "drills/KeyHighlightGeometry.h"
 #include "drills/KeyboardView.h"
 #include "support/RecordingFeedback.h"
+#include "widgets/Fonts.h"
 #include "widgets/JpegDecoder.h"
 
 #include <QAction>
@@ -35,10 +37,6 @@ QRect doubled(const QRect& r) {
 QImage resourcePicture(const char* name) {
     QFile file(QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? widgets::decodeJpeg(file.readAll()) : QImage();
-}
-
-int channelDistance(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // Aligned 2 x 2 blocks of device pixels whose four pixels are not all the
@@ -94,30 +92,17 @@ TEST_F(ScaledWindow, ClientAreaIsTwiceTheSizeInDevicePixels) {
     EXPECT_EQ(form->grab().size(), form->size() * kScale) << "the menu bar scales with the client area";
 }
 
-// The picture fills exactly the doubled picture rectangle: it matches the
-// picture stretched smoothly to twice its size, so nothing is shifted by
-// even one device pixel, and pixel doubling would fail on every edge.
-TEST_F(ScaledWindow, KeyboardPictureFillsTheDoubledRectangleSmoothly) {
-    const QImage picture = resourcePicture(":/assets/keyboard.jpg");
+// The keyboard picture fills exactly the doubled picture rectangle with the
+// twice-as-fine drawing, pixel for pixel: nothing is shifted by even one
+// device pixel, and nothing is stretched.
+TEST_F(ScaledWindow, KeyboardPictureIsTheTwiceAsFineDrawing) {
+    const QImage picture = resourcePicture(":/assets/keyboard@2x.jpg");
     ASSERT_FALSE(picture.isNull());
     const QRect area =
         doubled(QRect(drills::kKeyboardLeft, drills::kKeyboardTop, drills::kKeyboardWidth, drills::kKeyboardHeight));
+    ASSERT_EQ(picture.size(), area.size());
     ASSERT_EQ(deviceRect(form->drillView()->Image1()), area);
-    const QImage shown = grab().copy(area);
-    const QImage smooth = picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_RGB32);
-    long long total = 0;
-    int worst = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const int d = channelDistance(shown.pixel(x, y), smooth.pixel(x, y));
-            total += d;
-            worst = std::max(worst, d);
-        }
-    }
-    const double mean = static_cast<double>(total) / (shown.width() * shown.height());
-    EXPECT_LT(mean, 2.0) << "mean distance from the smoothly stretched picture";
-    EXPECT_LE(worst, 64);
+    EXPECT_EQ(grab().copy(area), picture);
 }
 
 // Drill 1 lights the A key: inside the doubled rectangle every device pixel
@@ -166,6 +151,7 @@ struct ShownPicture {
     const char* name;
     const char* menuItem; // nullptr: shown at start
     const char* widget;   // its objectName
+    const char* fine;     // its twice-as-fine drawing
 };
 
 void PrintTo(const ShownPicture& picture, std::ostream* os) {
@@ -174,22 +160,31 @@ void PrintTo(const ShownPicture& picture, std::ostream* os) {
 
 class ScaledPicture : public ScaledWindow, public testing::WithParamInterface<ShownPicture> {};
 
-TEST_P(ScaledPicture, IsStretchedSmoothlyNotPixelByPixel) {
+// Each picture is shown from its @2x drawing, one picture pixel to one device
+// pixel, with the detail of a drawing made at that size (a picture blown up
+// pixel by pixel has no 2 x 2 block of mixed colours).
+TEST_P(ScaledPicture, IsShownFromItsTwiceAsFineDrawing) {
     if (GetParam().menuItem != nullptr) {
         choose(GetParam().menuItem);
     }
     const QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(GetParam().widget));
     ASSERT_NE(widget, nullptr) << GetParam().widget;
     ASSERT_TRUE(widget->isVisible());
-    const QImage shown = grab().copy(deviceRect(widget));
+    const QImage fine = resourcePicture(GetParam().fine);
+    ASSERT_FALSE(fine.isNull()) << GetParam().fine;
+    const QRect area = deviceRect(widget);
+    ASSERT_GE(area.width(), fine.width());
+    ASSERT_GE(area.height(), fine.height());
+    const QImage shown = grab().copy(QRect(area.topLeft(), fine.size()));
+    EXPECT_EQ(shown, fine);
     const int blocks = (shown.width() / 2) * (shown.height() / 2);
     EXPECT_GT(mixedBlocks(shown), blocks / 20) << "of " << blocks << " blocks of 2 x 2 device pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ScaledPicture,
-                         testing::Values(ShownPicture{"keyboard", nullptr, "Image1"},
-                                         ShownPicture{"posture_chart", "N6", "Image3"},
-                                         ShownPicture{"credits", nullptr, "Image2"}),
+                         testing::Values(ShownPicture{"keyboard", nullptr, "Image1", ":/assets/keyboard@2x.jpg"},
+                                         ShownPicture{"posture_chart", "N6", "Image3", ":/assets/posture@2x.jpg"},
+                                         ShownPicture{"credits", nullptr, "Image2", ":/assets/credits@2x.jpg"}),
                          [](const testing::TestParamInfo<ShownPicture>& info) { return std::string(info.param.name); });
 
 // Pixels that are only partly ink, per fully inked pixel: the blur of the
@@ -224,6 +219,24 @@ TEST_F(ScaledWindow, PromptTextIsDrawnAtDeviceResolution) {
     EXPECT_GT(mixedBlocks(crisp), 0);
     EXPECT_LT(edgeBlur(crisp), 0.5 * edgeBlur(blown))
         << "crisp " << edgeBlur(crisp) << ", stretched " << edgeBlur(blown);
+}
+
+// Small Song text has no bitmap strike at twice its size: it is smoothed
+// like every larger size, not drawn jagged.
+TEST_F(ScaledWindow, SmallSongIsSmoothedWhereNoStrikeFits) {
+    for (int pixels : {11, 12, 13, 16}) {
+        EXPECT_FALSE(widgets::songFont(pixels).styleStrategy() & QFont::NoAntialias) << pixels << " px";
+    }
+    const QLabel* status = form->drillView()->Label9();
+    const QImage shown = grab().copy(deviceRect(status));
+    int partial = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int green = qGreen(shown.pixel(x, y)); // white ink on purple
+            partial += green > 5 && green < 250 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(partial, 50) << "the status line's glyph edges are smoothed";
 }
 
 } // namespace

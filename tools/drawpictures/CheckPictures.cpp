@@ -133,6 +133,10 @@ int checkPictures(const QDir& folder) {
         checkChart(checker, chart);
     }
     checker.jpeg("credits.jpg", kCreditsWidth, kCreditsHeight);
+    // The twice-as-fine drawings: baseline JFIF at exactly twice the size.
+    checker.jpeg("keyboard@2x.jpg", 2 * kKeyboardPictureWidth, 2 * kKeyboardPictureHeight);
+    checker.jpeg("posture@2x.jpg", 2 * kChartWidth, 2 * kChartHeight);
+    checker.jpeg("credits@2x.jpg", 2 * kCreditsWidth, 2 * kCreditsHeight);
     if (const QImage icon = checker.png("icon.png", kIconSmall); !icon.isNull()) {
         if (icon.format() != QImage::Format_Indexed8 || icon.colorCount() > kIconColours) {
             checker.fail(

@@ -36,6 +36,9 @@ inline constexpr Rgb kChartMiddleFinger{244, 160, 200};
 inline constexpr Rgb kChartRingFinger{124, 203, 106};
 inline constexpr Rgb kChartInk{40, 34, 24};
 inline constexpr Rgb kChartOutline{120, 96, 40};
+// The outline of the caps in the ground colour (the little fingers' and the
+// keys outside the table), dark enough to show on the yellow.
+inline constexpr Rgb kChartGroundKeyOutline{70, 52, 20};
 // Top-left corner of the keyboard inside the chart; the keyboard is drawn at
 // its natural size, so a key at picture pixel (x, y) of keyboard.jpg lies at
 // chart pixel (x + kChartKeyboardLeft, y + kChartKeyboardTop).

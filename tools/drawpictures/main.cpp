@@ -1,12 +1,17 @@
 // drawpictures: paints the pictures of the typing tutor.
 //
 //   drawpictures <folder>          writes keyboard.jpg, posture.jpg,
-//                                  credits.jpg, icon.png and icon-256.png
+//                                  credits.jpg, their twice-as-fine twins
+//                                  keyboard@2x.jpg, posture@2x.jpg and
+//                                  credits@2x.jpg, icon.png and icon-256.png
 //                                  into <folder>, then checks them
 //   drawpictures --check <folder>  only checks the pictures in <folder>
 //
 // The keyboard caps are placed from the drill highlight table, so the
 // highlights the drills paint over the picture fall exactly on their keys.
+// Every picture is painted in the same logical coordinates at each scale;
+// the @2x pictures are the same drawing with twice the pixels, for screens
+// scaled by two.
 
 #include "CheckPictures.h"
 #include "JpegFile.h"
@@ -22,6 +27,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <cstdio>
@@ -39,6 +45,9 @@ static_assert(kChartKeyboardLeft + kKeyboardPictureWidth <= kChartWidth);
 static_assert(kChartKeyboardTop + kKeyboardPictureHeight <= kChartHeight);
 
 constexpr int kJpegQuality = 92;
+// The @2x pictures are coded a little coarser: each artefact covers a quarter
+// of the area on the screen, and the program carries them all.
+constexpr int kFineJpegQuality = 85;
 const char* const kSansFamily = "DejaVu Sans";
 const char* const kSongFamily = "AR PL UMing CN";
 
@@ -97,7 +106,38 @@ void drawCap(QPainter& painter, const QRect& cap, const CapStyle& style) {
     }
 }
 
-void drawLegend(QPainter& painter, const Key& key, const QColor& ink) {
+// Punctuation marks are a few pixels of ink at a legend's size; on their
+// keys they are drawn larger, so that : and ; or " and ' are told apart at a
+// glance.
+bool isMark(const QString& legend) {
+    static const QString marks = QStringLiteral(":;\"'");
+    return legend.size() == 1 && marks.contains(legend.front());
+}
+
+// Draws text with the middle of its ink (not of its line) on the middle of
+// rect.
+void drawInkCentred(QPainter& painter, const QRectF& rect, const QString& text) {
+    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    painter.drawText(rect.center() - ink.center(), text);
+}
+
+// The raised bar of F and J: a short ridge under the letter, lit from above
+// (its body lighter than the cap) and casting a shadow below it, so that it
+// reads as a bump and not as an underline.
+void drawHomeBump(QPainter& painter, const QRectF& face, const CapStyle& style) {
+    const QRectF ridge(face.center().x() - 6, face.bottom() - 7, 12, 3.5);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.edge.darker(115));
+    painter.drawRoundedRect(ridge.translated(0, 1.5), 1.75, 1.75);
+    painter.setPen(QPen(style.edge, 0.75));
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawRoundedRect(ridge, 1.75, 1.75);
+    painter.restore();
+}
+
+void drawLegend(QPainter& painter, const Key& key, const CapStyle& style) {
+    const QColor& ink = style.legend;
     const QRectF face = faceOf(key.cap);
     const QRectF upperHalf(face.x(), face.y() + 1, face.width(), face.height() / 2 - 1);
     const QRectF lowerHalf(face.x(), face.y() + face.height() / 2, face.width(), face.height() / 2 - 1);
@@ -108,18 +148,22 @@ void drawLegend(QPainter& painter, const Key& key, const QColor& ink) {
         painter.setFont(sansFont(15, true));
         painter.drawText(face, Qt::AlignCenter, key.lower);
         if (key.homeBump) {
-            const qreal middle = face.center().x();
-            QColor bump = ink;
-            bump.setAlpha(120);
-            painter.setPen(QPen(bump, 1.0));
-            painter.drawLine(QPointF(middle - 3, face.bottom() - 3.5), QPointF(middle + 3, face.bottom() - 3.5));
+            drawHomeBump(painter, face, style);
         }
         break;
     case Legend::Pair:
-        painter.setFont(sansFont(11, true));
-        painter.drawText(upperHalf.translated(0, 1), Qt::AlignCenter, key.upper);
-        painter.setFont(sansFont(14, true));
-        painter.drawText(lowerHalf.translated(0, -1), Qt::AlignCenter, key.lower);
+        if (isMark(key.upper) && isMark(key.lower)) {
+            // Two marks: each large and centred by its ink in its half.
+            painter.setFont(sansFont(20, true));
+            drawInkCentred(painter, upperHalf.adjusted(0, 2, 0, -1), key.upper);
+            painter.setFont(sansFont(19, true));
+            drawInkCentred(painter, lowerHalf.adjusted(0, 1, 0, -2), key.lower);
+        } else {
+            painter.setFont(sansFont(11, true));
+            painter.drawText(upperHalf.translated(0, 1), Qt::AlignCenter, key.upper);
+            painter.setFont(sansFont(14, true));
+            painter.drawText(lowerHalf.translated(0, -1), Qt::AlignCenter, key.lower);
+        }
         break;
     case Legend::Word:
         if (key.upper.isEmpty()) {
@@ -141,18 +185,21 @@ void drawKeyboard(QPainter& painter, const std::function<CapStyle(const Key&)>& 
     for (const Key& key : keyboardKeys()) {
         const CapStyle style = styleOf(key);
         drawCap(painter, key.cap, style);
-        drawLegend(painter, key, style.legend);
+        drawLegend(painter, key, style);
     }
 }
 
-QImage newPicture(int width, int height, const QColor& ground) {
-    QImage image(width, height, QImage::Format_RGB32);
+// A picture of width x height logical pixels with scale device pixels to
+// each; a painter on it draws in logical coordinates.
+QImage newPicture(int width, int height, const QColor& ground, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(ground);
     return image;
 }
 
-QImage keyboardPicture() {
-    QImage image = newPicture(kKeyboardPictureWidth, kKeyboardPictureHeight, colour(kKeyboardBody));
+QImage keyboardPicture(int scale) {
+    QImage image = newPicture(kKeyboardPictureWidth, kKeyboardPictureHeight, colour(kKeyboardBody), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -250,7 +297,8 @@ void drawFingerHeadings(QPainter& painter) {
     // Each finger's name on a tab of its colour. The tabs are spread evenly
     // over the hand, as the columns are too narrow for 无名指, and a line
     // leads from each tab down to its finger's column.
-    const QFont nameFont = songFont(14);
+    QFont nameFont = songFont(15);
+    nameFont.setBold(true);
     painter.setFont(nameFont);
     const QFontMetrics metrics(nameFont);
     int onHand[2] = {0, 0};
@@ -271,8 +319,8 @@ void drawFingerHeadings(QPainter& painter) {
     }
 }
 
-QImage postureChart() {
-    QImage image = newPicture(kChartWidth, kChartHeight, colour(kChartGround));
+QImage postureChart(int scale) {
+    QImage image = newPicture(kChartWidth, kChartHeight, colour(kChartGround), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -280,15 +328,19 @@ QImage postureChart() {
     painter.translate(kChartKeyboardLeft, kChartKeyboardTop);
     drawKeyboard(painter, [](const Key& key) {
         const QColor face = fingerColour(key.finger);
-        return CapStyle{face, face.darker(130), colour(kChartInk), colour(kChartOutline)};
+        // Caps in the ground colour would melt into the ground: their dark
+        // outline shows where they are.
+        const bool onGround = face == colour(kChartGround);
+        return CapStyle{face, face.darker(130), colour(kChartInk),
+                        onGround ? colour(kChartGroundKeyOutline) : colour(kChartOutline)};
     });
     return image;
 }
 
 // --------------------------------------------------------- credits badge
 
-QImage creditsBadge() {
-    QImage image = newPicture(kCreditsWidth, kCreditsHeight, QColor(250, 242, 222));
+QImage creditsBadge(int scale) {
+    QImage image = newPicture(kCreditsWidth, kCreditsHeight, QColor(250, 242, 222), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -296,16 +348,17 @@ QImage creditsBadge() {
     QLinearGradient gradient(0, 0, 0, kCreditsHeight);
     gradient.setColorAt(0.0, QColor(255, 251, 240));
     gradient.setColorAt(1.0, QColor(234, 218, 182));
-    painter.fillRect(image.rect(), gradient);
+    const QRectF badge(0, 0, kCreditsWidth, kCreditsHeight);
+    painter.fillRect(badge, gradient);
 
     // A dark frame round the edge and a thin red one inside it.
     const QColor red(150, 28, 34);
     const QColor navy(30, 52, 100);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(navy, 1.0));
-    painter.drawRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawRect(badge.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setPen(QPen(red, 1.0));
-    painter.drawRoundedRect(QRectF(image.rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+    painter.drawRoundedRect(badge.adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
 
     // 键韵 and the version, centred together on a common baseline.
     const QString name = QStringLiteral("键韵");
@@ -337,31 +390,88 @@ const QColor kIconSkirt(70, 96, 140);
 const QColor kIconFace(238, 242, 248);
 const QColor kIconInk(176, 30, 36);
 
+// The top face of the icon's key cap, in the 32-unit design grid.
+const QRectF kIconTop(4.5, 3.8, 23, 20.5);
+
 // A key cap seen slightly from above, with 键 on its top.
-void drawIcon(QPainter& painter, int size) {
+void drawIconCap(QPainter& painter, int size) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(size / 32.0, size / 32.0);
     painter.setPen(QPen(kIconOutline, 1.2));
     painter.setBrush(kIconSkirt);
     painter.drawRoundedRect(QRectF(1.6, 2.6, 28.8, 27.8), 5, 5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kIconFace);
-    painter.drawRoundedRect(QRectF(4.5, 3.8, 23, 20.5), 3.5, 3.5);
+    painter.drawRoundedRect(kIconTop, 3.5, 3.5);
+}
+
+// At 32 pixels an outline of 键's twelve strokes smudges into a blot: the
+// glyph is UMing's own 16 pixel bitmap, every stroke one solid pixel wide,
+// centred on the cap's top.
+void drawSmallIconGlyph(QPainter& painter) {
     QFont font(QString::fromLatin1(kSongFamily));
-    font.setPixelSize(19);
-    font.setBold(true);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    painter.setFont(font);
-    painter.setPen(kIconInk);
-    painter.drawText(QRectF(4.5, 3.8, 23, 21), Qt::AlignCenter, QStringLiteral("键"));
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QImage glyph(20, 20, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter ink(&glyph);
+        ink.setFont(font);
+        ink.setPen(kIconInk);
+        ink.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("键"));
+    }
+    QRect box;
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            if (qAlpha(glyph.pixel(x, y)) != 0) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QPointF centre = kIconTop.center();
+    painter.drawImage(QPoint(static_cast<int>(centre.x() - box.width() / 2.0),
+                             static_cast<int>(std::ceil(centre.y() - box.height() / 2.0))),
+                      glyph, box);
+}
+
+// At larger sizes the glyph is the outline filled and stroked in one colour,
+// which thickens every stroke evenly (a synthetic bold leaves seams), scaled
+// to leave a margin round it on the cap's top.
+void drawLargeIconGlyph(QPainter& painter, int size) {
+    QFont font(QString::fromLatin1(kSongFamily));
+    font.setPixelSize(200);
+    QPainterPath path;
+    path.addText(0, 0, font, QStringLiteral("键"));
+    const qreal unit = size / 32.0;
+    const QRectF room =
+        QRectF(kIconTop.x() * unit, kIconTop.y() * unit, kIconTop.width() * unit, kIconTop.height() * unit)
+            .adjusted(2.2 * unit, 1.8 * unit, -2.2 * unit, -1.8 * unit);
+    const QRectF glyph = path.boundingRect();
+    const qreal stroke = 0.7 * unit;
+    const qreal fit = std::min((room.width() - stroke) / glyph.width(), (room.height() - stroke) / glyph.height());
+    QTransform place;
+    place.translate(room.center().x(), room.center().y());
+    place.scale(fit, fit);
+    place.translate(-glyph.center().x(), -glyph.center().y());
+    const QPainterPath placed = place.map(path);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kIconInk, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(kIconInk);
+    painter.drawPath(placed.simplified());
 }
 
 QImage iconPicture(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawIcon(painter, size);
+    painter.save();
+    drawIconCap(painter, size);
+    painter.restore();
+    if (size == kIconSmall) {
+        drawSmallIconGlyph(painter);
+    } else {
+        drawLargeIconGlyph(painter, size);
+    }
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -412,7 +522,8 @@ QImage sixteenColours(const QImage& painted) {
 bool writeAll(const QDir& folder) {
     bool ok = true;
     const auto jpeg = [&](const QImage& image, const char* name) {
-        const QString error = writeJpeg(image, folder.filePath(QString::fromLatin1(name)), kJpegQuality);
+        const int quality = image.devicePixelRatio() > 1.0 ? kFineJpegQuality : kJpegQuality;
+        const QString error = writeJpeg(image, folder.filePath(QString::fromLatin1(name)), quality);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "drawpictures: %s\n", qPrintable(error));
             ok = false;
@@ -424,9 +535,12 @@ bool writeAll(const QDir& folder) {
             ok = false;
         }
     };
-    jpeg(keyboardPicture(), "keyboard.jpg");
-    jpeg(postureChart(), "posture.jpg");
-    jpeg(creditsBadge(), "credits.jpg");
+    jpeg(keyboardPicture(1), "keyboard.jpg");
+    jpeg(postureChart(1), "posture.jpg");
+    jpeg(creditsBadge(1), "credits.jpg");
+    jpeg(keyboardPicture(2), "keyboard@2x.jpg");
+    jpeg(postureChart(2), "posture@2x.jpg");
+    jpeg(creditsBadge(2), "credits@2x.jpg");
     png(sixteenColours(iconPicture(kIconSmall)), "icon.png");
     png(iconPicture(kIconLarge), "icon-256.png");
     return ok;
