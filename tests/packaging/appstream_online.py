@@ -11,7 +11,8 @@ served over TLS by a local proxy that appstreamcli reaches through
 https_proxy. The proxy's certificate comes from a throw-away authority that
 is made trusted only inside a private mount namespace (unshare), so nothing
 outside this check sees it. Any other URL, or any other host, is answered
-404 or refused, and so fails the validation.
+404 or refused, and so fails the validation. Last, the screenshot's stated
+size must be the picture's, which the validator does not compare.
 
     appstream_online.py METAINFO SOURCE_DIR WEB_ADDRESS
 """
@@ -20,10 +21,12 @@ import os
 import shutil
 import socket
 import ssl
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
+import xml.etree.ElementTree as ElementTree
 
 
 def make_certificates(folder, host):
@@ -159,6 +162,16 @@ def main():
         check(fetched == set(pages), f"the validator fetched the home page and the screenshot ({sorted(fetched)})")
         check(all(method in ("GET", "HEAD") for method, _ in site.requests),
               "every request went to the maker's site, over TLS")
+
+        # The validator does not compare an image's stated size with the
+        # picture itself; a software centre lays the page out by it.
+        png_width, png_height = struct.unpack(">II", screenshot[16:24])
+        images = ElementTree.parse(metainfo).getroot().findall("./screenshots/screenshot/image")
+        check(len(images) == 1, "one screenshot image")
+        for image in images:
+            check((image.get("width"), image.get("height")) == (str(png_width), str(png_height)),
+                  f"the screenshot's stated size {image.get('width')}x{image.get('height')} is "
+                  f"docs/drill7.png's, {png_width}x{png_height}")
 
     if failures:
         sys.exit(f"{failures} check(s) failed")
