@@ -3,9 +3,12 @@
 #include "widgets/BevelPanel.h"
 #include "widgets/ClassicPalette.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+
+#include <utility>
 
 namespace app {
 
@@ -23,6 +26,24 @@ PostureChart::PostureChart(QWidget* client) : QObject(client) {
 
 void PostureChart::setPicture(const QImage& picture) {
     image3_->setPixmap(QPixmap::fromImage(picture));
+}
+
+void PostureChart::setPictureSource(std::function<QImage()> source) {
+    source_ = std::move(source);
+    if (panel3_->isVisible()) {
+        setPicture(std::exchange(source_, nullptr)());
+    } else {
+        panel3_->installEventFilter(this);
+    }
+}
+
+bool PostureChart::eventFilter(QObject* watched, QEvent* event) {
+    // Show comes before the first paint of the panel and its picture.
+    if (watched == panel3_ && event->type() == QEvent::Show && source_) {
+        panel3_->removeEventFilter(this);
+        setPicture(std::exchange(source_, nullptr)());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace app

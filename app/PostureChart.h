@@ -1,10 +1,14 @@
 // PostureChart: the finger chart view, Panel3 (580 x 273, no bevel, purple)
 // with the 580 x 269 picture Image3 at its top-left corner, so a purple strip
-// shows below the picture. The picture is decoded by the window and handed
-// in; when the view is shown or hidden is the window's business (N6Click).
+// shows below the picture. The window hands in how to get the picture; the
+// chart decodes it the first time Panel3 is shown, before that frame is
+// painted, so start-up does not pay for a picture its first frame does not
+// show. When the view is shown or hidden is the window's business (N6Click).
 #pragma once
 
 #include <QObject>
+
+#include <functional>
 
 class QImage;
 class QLabel;
@@ -21,14 +25,21 @@ class PostureChart final : public QObject {
 public:
     explicit PostureChart(QWidget* client);
 
+    // Sets Image3's picture now.
     void setPicture(const QImage& picture);
+    // Sets it from `source` when Panel3 is first shown (now, if it is shown).
+    void setPictureSource(std::function<QImage()> source);
 
     widgets::BevelPanel* Panel3() const { return panel3_; }
     QLabel* Image3() const { return image3_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     widgets::BevelPanel* panel3_ = nullptr;
     QLabel* image3_ = nullptr;
+    std::function<QImage()> source_;
 };
 
 } // namespace app

@@ -28,7 +28,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <future>
 #include <span>
+#include <utility>
 
 namespace app {
 
@@ -53,11 +55,12 @@ bool fineScreen() {
 }
 
 // The picture `name` (without ".jpg") as this screen wants it: on a scaled
-// screen the twice-as-fine drawing with its device pixel ratio set, so it
-// fills the same logical rectangle; only the picture shown is decoded.
-QImage loadPicture(const QString& name) {
+// screen (`scaled`, from fineScreen) the twice-as-fine drawing with its
+// device pixel ratio set, so it fills the same logical rectangle; only the
+// picture shown is decoded.
+QImage loadPicture(const QString& name, bool scaled) {
     const QString base = QStringLiteral(":/assets/") + name;
-    if (fineScreen()) {
+    if (scaled) {
         QImage fine = decodeResource(base + QStringLiteral("@2x.jpg"));
         if (!fine.isNull()) {
             fine.setDevicePixelRatio(2.0);
@@ -65,6 +68,23 @@ QImage loadPicture(const QString& name) {
         }
     }
     return decodeResource(base + QStringLiteral(".jpg"));
+}
+
+// The two pictures of the first frame, the keyboard and the credits.
+struct FirstFramePictures {
+    QImage keyboard;
+    QImage credits;
+};
+
+// Decodes them on a worker thread while the window builds its widgets, so
+// the main thread does not wait for libjpeg. Only QImage and the resources
+// are touched there (the screen is asked on the main thread); pixmaps are
+// made on the main thread.
+std::future<FirstFramePictures> decodeFirstFramePictures() {
+    return std::async(std::launch::async, [scaled = fineScreen()] {
+        return FirstFramePictures{loadPicture(QStringLiteral("keyboard"), scaled),
+                                  loadPicture(QStringLiteral("credits"), scaled)};
+    });
 }
 
 } // namespace
@@ -90,6 +110,7 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::buildLayout() {
+    std::future<FirstFramePictures> pictures = decodeFirstFramePictures();
     setFont(widgets::sansFont(11));
 
     client_ = new QWidget(this);
@@ -116,7 +137,8 @@ void TForm1::buildLayout() {
     chart_ = new PostureChart(client_);
     testView_ = new typingtests::TestView(client_, *this, feedback_);
     stackPanels();
-    loadPictures();
+    FirstFramePictures decoded = pictures.get();
+    loadPictures(std::move(decoded.keyboard), std::move(decoded.credits));
     drillView_->focusInput();
 }
 
@@ -127,10 +149,11 @@ void TForm1::stackPanels() {
     Panel4()->raise();
 }
 
-void TForm1::loadPictures() {
-    drillView_->setKeyboardPicture(loadPicture(QStringLiteral("keyboard")));
-    chart_->setPicture(loadPicture(QStringLiteral("posture")));
-    image2_->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral("credits"))));
+void TForm1::loadPictures(QImage keyboard, QImage credits) {
+    drillView_->setKeyboardPicture(keyboard);
+    image2_->setPixmap(QPixmap::fromImage(std::move(credits)));
+    // The chart is not in the first frame: it is decoded when first shown.
+    chart_->setPictureSource([] { return loadPicture(QStringLiteral("posture"), fineScreen()); });
 }
 
 void TForm1::placeWindow() {

@@ -17,6 +17,7 @@
 #include <array>
 
 class QAction;
+class QImage;
 class QLabel;
 class QMenu;
 
@@ -83,7 +84,7 @@ private:
     void buildLayout();
     void buildMenu();
     void connectHandlers();
-    void loadPictures();
+    void loadPictures(QImage keyboard, QImage credits);
     void stackPanels();
     void placeWindow();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable);
