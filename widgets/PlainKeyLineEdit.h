@@ -10,7 +10,8 @@
 // candidate window, whether the input method is on or off. A text an input
 // method commits anyway still arrives as text and is judged like any other.
 //
-// A length limit keeps whole characters (WholeCharacterLineEdit).
+// A length limit keeps whole characters (WholeCharacterLineEdit), and a
+// hidden field opens its font only when shown (LazyFontLineEdit).
 #pragma once
 
 #include "widgets/WholeCharacterLineEdit.h"

@@ -9,7 +9,7 @@
 
 namespace widgets {
 
-WholeCharacterLineEdit::WholeCharacterLineEdit(QWidget* parent) : QLineEdit(parent) {
+WholeCharacterLineEdit::WholeCharacterLineEdit(QWidget* parent) : LazyFontLineEdit(parent) {
     // Made here, not in the initialiser list: making a child already sends
     // this field an event.
     auto* validator = new WholeCharacterValidator(this);
@@ -23,13 +23,13 @@ void WholeCharacterLineEdit::setNextValidator(const QValidator* next) {
 
 bool WholeCharacterLineEdit::event(QEvent* event) {
     if (validator_ == nullptr) {
-        return QLineEdit::event(event);
+        return LazyFontLineEdit::event(event);
     }
     // The event may delete the field (a deferred delete does).
     QPointer<WholeCharacterLineEdit> self(this);
     ++eventDepth_;
     validator_->setRefusing(true);
-    const bool handled = QLineEdit::event(event);
+    const bool handled = LazyFontLineEdit::event(event);
     if (!self) {
         return handled;
     }

@@ -18,13 +18,13 @@
 // setNextValidator().
 #pragma once
 
-#include <QLineEdit>
+#include "widgets/LazyFontLineEdit.h"
 
 namespace widgets {
 
 class WholeCharacterValidator;
 
-class WholeCharacterLineEdit : public QLineEdit {
+class WholeCharacterLineEdit : public LazyFontLineEdit {
     Q_OBJECT
 public:
     explicit WholeCharacterLineEdit(QWidget* parent = nullptr);
