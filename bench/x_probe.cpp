@@ -5,8 +5,9 @@
 //   - the window mapped (MapNotify), and
 //   - its first paint (the first XDamage notification on the mapped window,
 //     that is, the first pixels the program put into it),
-// both from just before the program was started. Once the window has been
-// still for a moment it reads the program's resident memory from
+// both from just before the program was started, and the CPU time the
+// program had used by its first paint (all its threads). Once the window has
+// been still for a moment it reads the program's resident memory from
 // /proc/<pid>/status.
 //
 // With --keys it then gives the window the keyboard focus, sends the
@@ -204,6 +205,7 @@ public:
         g_child = pid_;
         double mapped = 0;
         double painted = 0;
+        double paintedCpuNs = 0;
         const double deadline = started + 20000;
         while (painted == 0) {
             XEvent event;
@@ -224,12 +226,14 @@ public:
                 XDamageSubtract(display_, notify.damage, None, None);
                 if (window_ != None && notify.drawable == window_) {
                     painted = nowMs();
+                    paintedCpuNs = cpuNs(pid_);
                 }
             }
         }
         waitUntilStill(100, 5000);
         const std::map<std::string, long> mem = memory(pid_);
-        std::printf("xprobe mapped_ms=%.3f painted_ms=%.3f", mapped - started, painted - started);
+        std::printf("xprobe mapped_ms=%.3f painted_ms=%.3f cpu_to_paint_ms=%.3f", mapped - started, painted - started,
+                    paintedCpuNs / 1e6);
         for (const auto& [key, kb] : mem) {
             std::printf(" %s_kb=%ld", key.c_str(), kb);
         }
