@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -105,7 +106,9 @@ TEST_F(Sheet, RowsLieAsPlacedEachOverTheOneAbove) {
         EXPECT_EQ(r->geometry(), QRect(0, 24 * k, 561, 29));
         EXPECT_EQ(r->maxLength(), kFull);
         EXPECT_FALSE(r->hasFrame());
-        EXPECT_EQ(r->font().family(), QStringLiteral("SimSun"));
+        // The Song face (AR PL UMing, for SimSun).
+        EXPECT_TRUE(QFontInfo(r->font()).family().contains(QStringLiteral("Ming")))
+            << QFontInfo(r->font()).family().toStdString();
         EXPECT_EQ(r->font().pixelSize(), 21);
         EXPECT_EQ(r->palette().color(QPalette::Base), QColor(166, 202, 240));
         EXPECT_EQ(r->palette().color(QPalette::Text), QColor(Qt::white));

@@ -12,12 +12,14 @@
 #include "typingtests/TestView.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DrillInput.h"
+#include "widgets/Fonts.h"
 #include "widgets/TypingRow.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLabel>
 #include <QProperty>
 #include <QPushButton>
@@ -138,16 +140,16 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
         {"Label11", QPalette::WindowText, white, 16},
         {"jishu1", QPalette::WindowText, yellow, 16},
     };
+    const QString song = QFontInfo(widgets::songFont(16)).family();
+    EXPECT_TRUE(song.contains(QStringLiteral("Ming"))) << song.toStdString();
     for (const Look& look : looks) {
         const auto* widget = form->findChild<QWidget*>(QString::fromLatin1(look.name));
         ASSERT_NE(widget, nullptr) << look.name;
         EXPECT_EQ(widget->palette().color(look.textRole), look.text) << look.name;
         EXPECT_EQ(widget->font().pixelSize(), look.pixelSize) << look.name;
         // The rows put a monospace Latin first; every control keeps the Song
-        // face for its Chinese.
-        EXPECT_TRUE(widget->font().families().contains(QStringLiteral("SimSun")) ||
-                    widget->font().family() == QStringLiteral("SimSun"))
-            << look.name;
+        // face (AR PL UMing, for SimSun) for its Chinese.
+        EXPECT_TRUE(widget->font().families().contains(song, Qt::CaseInsensitive)) << look.name;
     }
     const QColor buttonFace(212, 208, 200);
     EXPECT_EQ(view().richEdit(0)->palette().color(QPalette::Window), buttonFace);

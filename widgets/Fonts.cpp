@@ -1,7 +1,9 @@
 #include "widgets/Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -10,8 +12,37 @@ namespace widgets {
 
 namespace {
 
+// The installed family that `name` stands for: `name` itself if installed,
+// else the first installed one of its substitutes, else `name`. Qt looks a
+// family it does not have (SimSun on Linux) up through fontconfig's whole
+// sorted fallback list, for each script, before it tries the substitutes:
+// about a millisecond each at start-up, for the same face in the end.
+// Asking for that face by its own name skips the search; glyphs the face
+// lacks still come from the system's fallback fonts. Resolved once per
+// name and substitution list (main thread only, like every QFont here).
+QString installedFamily(const QString& name) {
+    static QHash<QString, QString> resolved;
+    const QStringList substitutes = QFont::substitutes(name);
+    const QString key = name + QLatin1Char('\n') + substitutes.join(QLatin1Char('\n'));
+    if (const auto found = resolved.constFind(key); found != resolved.cend()) {
+        return *found;
+    }
+    const QStringList installed = QFontDatabase::families();
+    QString family = name;
+    if (!installed.contains(name, Qt::CaseInsensitive)) {
+        for (const QString& substitute : substitutes) {
+            if (installed.contains(substitute, Qt::CaseInsensitive)) {
+                family = substitute;
+                break;
+            }
+        }
+    }
+    resolved.insert(key, family);
+    return family;
+}
+
 QFont pixelFont(const QString& family, int pixelSize, bool bold) {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);
@@ -59,7 +90,7 @@ QFont sansFont(int pixelSize) {
 
 QFont rowFont(int pixelSize, bool bold) {
     QFont font = songFont(pixelSize, bold);
-    font.setFamilies({QStringLiteral("Inconsolata"), QStringLiteral("SimSun")});
+    font.setFamilies({QStringLiteral("Inconsolata"), installedFamily(QStringLiteral("SimSun"))});
     return font;
 }
 

@@ -2,7 +2,10 @@
 // SimSun) and the cover caption in the Kai face ("楷体_GB2312"); the window's
 // own default is MS Sans Serif. installFontSubstitutions maps those names to
 // the fonts a Debian desktop has (AR PL UMing, AR PL UKai, DejaVu Sans), so the
-// look does not depend on whichever CJK font fontconfig would pick.
+// look does not depend on whichever CJK font fontconfig would pick. The
+// fonts below name that installed family itself (font().family() is
+// "AR PL UMing CN", not "SimSun"), which spares Qt a fallback search per
+// family and script at start-up; the face drawn is the same.
 //
 // AR PL UMing carries hand-drawn bitmaps for 11 to 16 pixels (its embedded
 // strikes, the classic look of small Song text). Those sizes are drawn
