@@ -62,8 +62,15 @@ bool encode(const QImage& rgb, std::FILE* file, int quality, char* message) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // Huffman tables made for the picture: smaller, and still baseline.
+    info.optimize_coding = TRUE;
     // Full-resolution chroma: coloured caps with dark legends smear at 4:2:0.
-    for (int c = 0; c < info.num_components; ++c) {
+    // A picture drawn at twice the size keeps its colour at half its pixels,
+    // which is still one colour sample per logical pixel.
+    const int chroma = rgb.devicePixelRatio() >= 2.0 ? 2 : 1;
+    info.comp_info[0].h_samp_factor = chroma;
+    info.comp_info[0].v_samp_factor = chroma;
+    for (int c = 1; c < info.num_components; ++c) {
         info.comp_info[c].h_samp_factor = 1;
         info.comp_info[c].v_samp_factor = 1;
     }

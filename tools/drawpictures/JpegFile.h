@@ -2,7 +2,9 @@
 //
 // Qt's own JPEG writer is a plugin that may be missing; libjpeg gives us
 // control over what goes into the file: a JFIF header, baseline Huffman
-// coding and full-resolution chroma, which keeps the thin legends sharp.
+// coding with tables made for each picture, and full-resolution chroma,
+// which keeps the thin legends sharp (at twice the size, one colour sample
+// per logical pixel).
 #pragma once
 
 #include <QImage>
