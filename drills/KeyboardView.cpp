@@ -4,6 +4,7 @@
 #include "drills/KeyHighlightGeometry.h"
 #include "widgets/XorHighlight.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -55,11 +56,19 @@ void KeyboardView::refreshHighlights() {
     }
 }
 
-void KeyboardView::paintEvent(QPaintEvent* /*event*/) {
-    // Qt clips the painter to the dirty region; painting the picture and the
-    // highlights within it keeps every pixel right.
+void KeyboardView::paintEvent(QPaintEvent* event) {
+    // Only the dirty region, one rectangle of it at a time; painting the
+    // picture and the highlights within each keeps every pixel right. Within
+    // one rectangle the raster engine copies the picture's rows. Through a
+    // clip of several rectangles it would fill the picture span by span, and
+    // a region of many spans (the keys of a fast typist merged into one
+    // repaint) it hands to Qt's pooled worker threads, two more threads for
+    // nothing.
     QPainter painter(this);
-    render(painter);
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        render(painter);
+    }
     painted_ = stepper_.visibleHighlights();
 }
 

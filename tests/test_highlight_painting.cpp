@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -305,6 +306,38 @@ TEST_F(DrillWindow, TheKeyboardViewRendersWhatTheWindowShows) {
         form->drillView()->Image1()->render(painter);
     }
     EXPECT_EQ(rendered, grabbedPicture());
+}
+
+// Qt's pooled worker threads of this process, by the name Qt gives them.
+int pooledThreads() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// A fast typist's keys come faster than the window repaints, so one repaint
+// covers the caps of many keys: a dirty region of many rectangles. Painted
+// through such a clip the picture went span by span to Qt's pooled worker
+// threads; it must not need them.
+TEST_F(DrillWindow, OneRepaintOfManyKeyCapsStartsNoPooledThread) {
+    ASSERT_EQ(pooledThreads(), 0);
+    choose("N16");
+    type("_+{}");
+    QRegion caps;
+    for (const drills::HighlightRect& r : drills::kHighlightRects) {
+        caps += pictureRect(r.id);
+    }
+    ASSERT_GT(caps.rectCount(), 1);
+    form->drillView()->Image1()->update(caps);
+    QApplication::processEvents();
+    EXPECT_EQ(pooledThreads(), 0);
+    EXPECT_EQ(difference(grabbedPicture(), expectedPicture({8, 46})), "");
 }
 
 TEST_F(DrillWindow, AWrongKeyLeavesTheHighlightAsItIs) {

@@ -91,6 +91,19 @@ def test_passage(source_dir, number):
     return lines
 
 
+def pooled_threads(pid):
+    """How many of the process's threads bear the name Qt gives its pooled
+    worker threads."""
+    count = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                count += comm.read().startswith("Thread (pooled)")
+        except FileNotFoundError:
+            pass
+    return count
+
+
 class Drill:
     """Walks the step table as the drill does."""
 
@@ -254,7 +267,7 @@ class Run:
             # cannot play, which the bell counter then sees.
             self.session.env["CANBERRA_DRIVER"] = "none"
             self.bells = BellCounter(self.session.display)
-            self.session.spawn([self.binary])
+            program = self.session.spawn([self.binary])
             self.wid = self.session.wait_for_window(TITLE)
             self.session.xdotool("windowactivate", "--sync", self.wid)
             # The pointer stays off the window: no hover, no tooltip.
@@ -265,6 +278,10 @@ class Run:
             self.session.wait_until_stable(self.client)
             self.drills()
             self.test()
+            # Repaints merged from many keys once started Qt's pooled worker
+            # threads; the program needs none.
+            pooled = pooled_threads(program.pid)
+            self.check(pooled == 0, self.label(f"no pooled worker thread after all this typing ({pooled})"))
         finally:
             if self.bells is not None:
                 self.bells.close()
