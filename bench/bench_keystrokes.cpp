@@ -19,6 +19,7 @@
 #include "drills/DrillView.h"
 #include "drills/KeyboardView.h"
 #include "support/RecordingFeedback.h"
+#include "support/WindowDriver.h"
 #include "typingtests/TestPassages.h"
 #include "typingtests/TestView.h"
 #include "widgets/TypingRow.h"
@@ -47,22 +48,27 @@ void repaintNow() {
     QCoreApplication::processEvents();
 }
 
+// Shown, active, and the events of showing it handled.
+bool showActive(QWidget& window) {
+    const bool active = WindowDriver::showActive(window);
+    repaintNow();
+    return active;
+}
+
 // The tutor's window as the program shows it, with beeps and messages
 // recorded instead of played.
 struct ShownForm {
     RecordingFeedback feedback;
     std::unique_ptr<app::TForm1> form = std::make_unique<app::TForm1>(feedback);
-    bool active = bench::showActive(*form);
+    WindowDriver driver{*form};
+    bool active = showActive(*form);
 
     ~ShownForm() {
         form.reset();
         QCoreApplication::processEvents();
     }
-    QWindow* window() const { return form->windowHandle(); }
-    void choose(const char* item) {
-        form->menuAction(QString::fromLatin1(item))->trigger();
-        repaintNow();
-    }
+    // The menu item triggered, then the event loop run (and the view repainted).
+    void choose(const char* item) { driver.choose(item); }
 };
 
 // Paints of the view per key (less `untimed`, those made while the timing
@@ -91,7 +97,7 @@ void BM_DrillKeystroke(benchmark::State& state) {
     drills::DrillView& view = *shown.form->drillView();
     bench::EventTally paints({QEvent::Paint}, false);
     view.Image1()->installEventFilter(&paints);
-    QWindow* window = shown.window();
+    WindowDriver& driver = shown.driver;
     const drills::DrillStepper& stepper = view.stepper();
     // Every step the keys will visit, walked on a copy of the stepper as the
     // drill advances it: each must light two highlights.
@@ -104,7 +110,7 @@ void BM_DrillKeystroke(benchmark::State& state) {
     }
 
     for (auto _ : state) {
-        QTest::keyClick(window, stepper.upperPrompt().front());
+        driver.type(stepper.upperPrompt().front());
         repaintNow();
     }
 
@@ -129,9 +135,9 @@ void BM_TestKeystroke(benchmark::State& state) {
     }
     shown.choose("N8");
     TestView& view = *shown.form->testView();
-    QWindow* window = shown.window();
+    WindowDriver& driver = shown.driver;
     auto start = [&] {
-        QTest::keyClick(window, Qt::Key_Return);
+        driver.press(Qt::Key_Return);
         repaintNow();
         return QApplication::focusWidget() == view.memo(0);
     };
@@ -151,7 +157,7 @@ void BM_TestKeystroke(benchmark::State& state) {
     bool errorFree = true;
 
     for (auto _ : state) {
-        QTest::keyClick(window, passage[row][column]);
+        driver.type(passage[row][column]);
         repaintNow();
         if (++column < passage[row].size()) {
             continue;
@@ -190,7 +196,7 @@ void BM_TestKeystroke(benchmark::State& state) {
 // 56 for a typing row.
 void BM_BareLineEditKeystroke(benchmark::State& state) {
     auto window = std::make_unique<bench::BareForm>();
-    if (!bench::showActive(*window)) {
+    if (!showActive(*window)) {
         state.SkipWithError("the window did not become active");
         return;
     }
@@ -199,14 +205,14 @@ void BM_BareLineEditKeystroke(benchmark::State& state) {
     repaintNow();
     bench::EventTally paints({QEvent::Paint}, false);
     edit->installEventFilter(&paints);
-    QWindow* handle = window->windowHandle();
+    WindowDriver driver(*window);
     const std::string_view line = kTestPassages[0][0];
     const auto length = std::min(static_cast<std::size_t>(state.range(0)), line.size());
     std::size_t column = 0;
     long untimed = 0;
 
     for (auto _ : state) {
-        QTest::keyClick(handle, line[column]);
+        driver.type(line[column]);
         repaintNow();
         if (++column == length) {
             column = 0;

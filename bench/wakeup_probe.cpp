@@ -17,6 +17,7 @@
 #include "bench/BareForm.h"
 #include "bench/EventTally.h"
 #include "support/RecordingFeedback.h"
+#include "support/WindowDriver.h"
 #include "typingtests/TestView.h"
 #include "widgets/TypingRow.h"
 
@@ -94,13 +95,6 @@ void measure(const char* scene, int milliseconds) {
     std::fflush(stdout);
 }
 
-void pressEnter(QWindow* window) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(window, &press);
-    QCoreApplication::sendEvent(window, &release);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -113,18 +107,19 @@ int main(int argc, char* argv[]) {
     RecordingFeedback feedback;
     auto tutor = std::make_unique<app::TForm1>(feedback);
     app::TForm1& form = *tutor;
-    if (!bench::showActive(form)) {
+    WindowDriver driver(form);
+    if (!WindowDriver::showActive(form)) {
         std::fprintf(stderr, "wakeup_probe: the window did not become active\n");
         return 1;
     }
 
-    form.menuAction(QStringLiteral("N16"))->trigger();
+    driver.trigger(QStringLiteral("N16"));
     settle(kSettle);
     measure("drill_idle", milliseconds);
 
-    form.menuAction(QStringLiteral("N8"))->trigger();
+    driver.trigger(QStringLiteral("N8"));
     settle(kSettle);
-    pressEnter(form.windowHandle());
+    driver.press(Qt::Key_Return);
     typingtests::TestView& view = *form.testView();
     if (!view.Timer1()->isActive() || QApplication::focusWidget() != view.memo(0)) {
         std::fprintf(stderr, "wakeup_probe: Enter did not start the test run\n");
@@ -135,7 +130,7 @@ int main(int argc, char* argv[]) {
     tutor.reset();
 
     bench::BareForm bare;
-    if (!bench::showActive(bare)) {
+    if (!WindowDriver::showActive(bare)) {
         std::fprintf(stderr, "wakeup_probe: the baseline window did not become active\n");
         return 1;
     }

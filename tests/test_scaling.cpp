@@ -8,6 +8,7 @@
 #include "drills/KeyHighlightGeometry.h"
 #include "drills/KeyboardView.h"
 #include "support/RecordingFeedback.h"
+#include "support/WindowDriver.h"
 #include "widgets/Fonts.h"
 #include "widgets/JpegDecoder.h"
 
@@ -59,18 +60,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("2")) << "run with QT_SCALE_FACTOR=2";
         form = std::make_unique<app::TForm1>(feedback);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(WindowDriver::showActive(*form));
         ASSERT_EQ(form->devicePixelRatio(), kScale);
     }
 
-    void choose(const char* item) {
-        QAction* action = form->menuAction(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
-        QApplication::processEvents();
-    }
+    void choose(const char* item) { ASSERT_TRUE(WindowDriver(*form).choose(item)) << item; }
 
     // The client area in device pixels.
     QImage grab() const { return form->client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }

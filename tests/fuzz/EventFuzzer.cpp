@@ -7,11 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTest>
-#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -149,7 +144,7 @@ std::string describeState(const FormState& s) {
 } // namespace
 
 EventFuzzer::EventFuzzer(app::TForm1& form, RecordingFeedback& feedback, std::uint32_t seed)
-    : form_(form), feedback_(feedback), seed_(seed), rng_(seed) {}
+    : form_(form), feedback_(feedback), driver_(form), seed_(seed), rng_(seed) {}
 
 int EventFuzzer::uniform(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rng_);
@@ -157,15 +152,6 @@ int EventFuzzer::uniform(int low, int high) {
 
 bool EventFuzzer::chance(double p) {
     return std::bernoulli_distribution(p)(rng_);
-}
-
-QWindow* EventFuzzer::keyWindow() const {
-    // With a menu open the keys go to the menu's own window, as a real X
-    // server's keyboard grab sends them.
-    if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && popup->windowHandle() != nullptr) {
-        return popup->windowHandle();
-    }
-    return form_.windowHandle();
 }
 
 bool EventFuzzer::run(long count) {
@@ -540,74 +526,48 @@ FuzzEvent EventFuzzer::choosePaste(const FormState& state) {
     return e;
 }
 
-void EventFuzzer::chooseThroughMenuBar(QAction& item) {
-    // Close whatever menu is open, then open the item's menu with a click on
-    // its title and click the item.
-    for (int i = 0; i < 4 && (QApplication::activePopupWidget() != nullptr || form_.menuBar()->hasFocus()); ++i) {
-        QTest::keyClick(keyWindow(), Qt::Key_Escape);
-        QApplication::processEvents();
-    }
-    QMenu* menu = nullptr;
-    for (QObject* o : item.associatedObjects()) {
-        if (auto* m = qobject_cast<QMenu*>(o)) {
-            menu = m;
-        }
-    }
-    if (menu == nullptr) {
+void EventFuzzer::apply(FuzzEvent& e) {
+    deliver(e);
+    if (e.kind == FuzzEvent::Kind::ProcessOnly) {
         return;
     }
-    QMenuBar* bar = form_.menuBar();
-    const QRect title = bar->actionGeometry(menu->menuAction());
-    QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier, bar->mapTo(&form_, title.center()));
-    QApplication::processEvents();
-    if (QApplication::activePopupWidget() == menu && menu->windowHandle() != nullptr) {
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(&item).center());
+    // Between two keystrokes of a real user the event loop usually runs, but
+    // not always before the next key arrives.
+    if (chance(0.75)) {
+        QApplication::processEvents();
     }
 }
 
-void EventFuzzer::apply(FuzzEvent& e) {
+void EventFuzzer::deliver(FuzzEvent& e) {
     using Kind = FuzzEvent::Kind;
-    typingtests::TestView& test = *form_.testView();
     switch (e.kind) {
     case Kind::Type:
-        if (e.character.unicode() < 0x80) {
-            QTest::keyClick(keyWindow(), e.character.toLatin1(), e.modifiers);
-        } else {
-            // The key code of a Latin-1 letter is its capital's code point.
-            const auto code = static_cast<Qt::Key>(e.character.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Click, keyWindow(), code, QString(e.character), e.modifiers);
-        }
+        driver_.type(e.character, e.modifiers);
         break;
-    case Kind::SwitchAway: {
+    case Kind::SwitchAway:
         if (!other_) {
             other_ = std::make_unique<QWidget>();
             other_->setObjectName(QStringLiteral("anotherProgram"));
             other_->resize(200, 100);
         }
-        other_->show();
-        other_->activateWindow();
-        (void)QTest::qWaitForWindowActive(other_.get());
-        other_->hide();
-        form_.activateWindow();
-        (void)QTest::qWaitForWindowActive(&form_);
+        (void)driver_.switchAwayAndBack(*other_);
         break;
-    }
     case Kind::Key:
         if (e.key == Qt::Key_Alt) {
-            // Alt pressed and released alone: the menu bar takes the keys.
-            QTest::keyPress(keyWindow(), Qt::Key_Alt, Qt::AltModifier);
-            QTest::keyRelease(keyWindow(), Qt::Key_Alt);
+            driver_.tapAlt();
         } else if (!e.keyText.isEmpty()) {
-            QTest::sendKeyEvent(QTest::Click, keyWindow(), e.key, e.keyText, e.modifiers);
+            driver_.press(e.key, e.keyText, e.modifiers);
         } else {
-            QTest::keyClick(keyWindow(), e.key, e.modifiers);
+            driver_.press(e.key, e.modifiers);
         }
         break;
     case Kind::Menu:
         if (e.throughMenuBar) {
-            chooseThroughMenuBar(*form_.menuAction(e.action));
+            if (QAction* item = form_.findChild<QAction*>(e.action)) {
+                driver_.chooseThroughMenuBar(*item);
+            }
         } else {
-            form_.menuAction(e.action)->trigger();
+            (void)driver_.trigger(e.action);
         }
         break;
     case Kind::Drag:
@@ -627,54 +587,39 @@ void EventFuzzer::apply(FuzzEvent& e) {
             what << " to (" << e.dragTo.x() << "," << e.dragTo.y() << ")";
         }
         e.description = what.str();
-        QWindow* w = form_.windowHandle();
         if (e.kind == Kind::Drag) {
-            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-            QTest::mouseMove(w, (at + e.dragTo) / 2);
-            QTest::mouseMove(w, e.dragTo);
-            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, e.dragTo);
+            driver_.drag(at, e.dragTo);
         } else if (e.doubleClick) {
-            QTest::mouseDClick(w, Qt::LeftButton, e.modifiers, at);
+            driver_.doubleClick(at, e.modifiers);
         } else {
-            QTest::mouseClick(w, Qt::LeftButton, e.modifiers, at);
+            driver_.click(at, e.modifiers);
         }
         break;
     }
     case Kind::Paste:
-        QGuiApplication::clipboard()->setText(e.pasteText);
-        QTest::keyClick(keyWindow(), e.key, e.modifiers);
+        driver_.paste(e.pasteText, e.key, e.modifiers);
         break;
     case Kind::Tick1:
-        test.Timer1Timer();
+        driver_.tickSeconds();
         break;
     case Kind::Tick2:
-        test.Timer2Timer();
+        driver_.tickClock();
         break;
     case Kind::Seconds:
-        for (int i = 0; i < e.count; ++i) {
-            test.Timer1Timer();
-            test.Timer2Timer();
-        }
+        driver_.tick(e.count);
         break;
     case Kind::Reshow:
         // Only the fuzzer does this: for the user, 退出 ends the program.
         // A window closed from its menu bar comes back with no focus; the
         // program would start with it on the drill input.
-        form_.show();
-        form_.activateWindow();
-        (void)QTest::qWaitForWindowActive(&form_);
+        (void)WindowDriver::activate(form_);
         if (QApplication::focusWidget() == nullptr) {
             form_.drillView()->focusInput();
         }
         break;
     case Kind::ProcessOnly:
         QApplication::processEvents();
-        return;
-    }
-    // Between two keystrokes of a real user the event loop usually runs, but
-    // not always before the next key arrives.
-    if (chance(0.75)) {
-        QApplication::processEvents();
+        break;
     }
 }
 

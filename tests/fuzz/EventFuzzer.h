@@ -17,6 +17,7 @@
 #include "fuzz/FormState.h"
 #include "fuzz/FuzzEvent.h"
 #include "fuzz/Invariants.h"
+#include "support/WindowDriver.h"
 
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,11 @@ public:
     // Returns true when all held.
     bool run(long count);
 
+    // Delivers one event to the window, as run() does, through the window
+    // driver; a replayed finding sends its events through here too. It runs
+    // the event loop only where the event itself does.
+    void deliver(FuzzEvent& event);
+
     // Prints a line of state after every event from `first` on (to follow a
     // replayed failure).
     void traceFrom(long first) { traceFrom_ = first; }
@@ -72,16 +78,16 @@ private:
     // The character that is right where the focus is, if there is one.
     std::optional<char> rightCharacter(const FormState& state) const;
 
+    // deliver(), and now and then the event loop, as between a user's keys.
     void apply(FuzzEvent& event);
-    void chooseThroughMenuBar(QAction& item);
     void fail(const FuzzEvent& event, const Faults& faults);
-    QWindow* keyWindow() const;
 
     int uniform(int low, int high);
     bool chance(double p);
 
     app::TForm1& form_;
     RecordingFeedback& feedback_;
+    WindowDriver driver_;
     std::uint32_t seed_;
     std::mt19937 rng_;
     Mood mood_ = Mood::Anything;

@@ -2,6 +2,9 @@
 // user actions that shows it.
 #include "support/FormFixture.h"
 
+#include "fuzz/EventFuzzer.h"
+#include "fuzz/FuzzEvent.h"
+
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "widgets/DrillInput.h"
@@ -18,50 +21,55 @@
 
 namespace {
 
+// Each finding is replayed as the events the fuzzer found it with, delivered
+// by the fuzzer's own code, with the event loop run after each.
 class FuzzFindings : public FormFixture {
 public:
     using FormFixture::choose;
     using FormFixture::press;
     using FormFixture::type;
 
-    // Keys go where a real keyboard grab sends them: to an open menu first.
-    QWindow* keyWindow() const {
-        if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr) {
-            return popup->windowHandle();
-        }
-        return window();
+    void SetUp() override {
+        FormFixture::SetUp();
+        fuzzer = std::make_unique<fuzz::EventFuzzer>(*form, feedback, 1);
     }
+    void TearDown() override {
+        fuzzer.reset();
+        FormFixture::TearDown();
+    }
+
+    void replay(fuzz::FuzzEvent event) {
+        fuzzer->deliver(event);
+        QApplication::processEvents();
+    }
+    // A key that types nothing, where a real keyboard sends it.
     void pressKey(Qt::Key key) {
-        QTest::keyClick(keyWindow(), key);
-        QApplication::processEvents();
+        fuzz::FuzzEvent e;
+        e.kind = fuzz::FuzzEvent::Kind::Key;
+        e.key = key;
+        replay(e);
     }
-    void tapAlt() {
-        QTest::keyPress(keyWindow(), Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(keyWindow(), Qt::Key_Alt);
-        QApplication::processEvents();
-    }
-    // Opens a menu of the menu bar with a click on its title.
+    void tapAlt() { pressKey(Qt::Key_Alt); }
+    // A click on the title of a menu of the menu bar opens it.
     void openMenu(const char* menuName) {
         QMenuBar* bar = form->menuBar();
         QMenu* menu = bar->findChild<QMenu*>(QString::fromLatin1(menuName));
         ASSERT_NE(menu, nullptr);
-        const QRect title = bar->actionGeometry(menu->menuAction());
-        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, bar->mapTo(form.get(), title.center()));
-        QApplication::processEvents();
+        fuzz::FuzzEvent e;
+        e.kind = fuzz::FuzzEvent::Kind::Click;
+        e.point = bar->mapTo(form.get(), bar->actionGeometry(menu->menuAction()).center());
+        replay(e);
         ASSERT_EQ(QApplication::activePopupWidget(), menu);
     }
     // The user works in another program for a moment and comes back.
     void switchAwayAndBack() {
-        QWidget other;
-        other.resize(200, 100);
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        other.hide();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QApplication::processEvents();
+        fuzz::FuzzEvent e;
+        e.kind = fuzz::FuzzEvent::Kind::SwitchAway;
+        replay(e);
+        ASSERT_TRUE(form->isActiveWindow());
     }
+
+    std::unique_ptr<fuzz::EventFuzzer> fuzzer;
 };
 
 // Coming back to a sheet row the focus never left (from another program, a

@@ -7,10 +7,11 @@
 //
 // It checks only that it really drove the program (the drill advanced, the
 // run reported its speed, the messages came); the memory checker judges the
-// rest. Keys go to the window's QWindow, as in the widget tests, so the key
-// preview and the focus routing take part; the timers are ticked by calling
-// their handlers.
+// rest. It drives the window through the tests' WindowDriver: keys go to
+// the window's QWindow, so the key preview and the focus routing take part;
+// the timers are ticked by calling their handlers.
 #include "support/RecordingFeedback.h"
+#include "support/WindowDriver.h"
 
 #include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
@@ -48,23 +49,12 @@ void expect(bool ok, const char* what) {
 
 class Driver {
 public:
-    Driver(app::TForm1& form, const RecordingFeedback& feedback) : form_(form), feedback_(feedback) {}
+    Driver(app::TForm1& form, const RecordingFeedback& feedback) : form_(form), feedback_(feedback), driver_(form) {}
 
-    void type(char c) { QTest::keyClick(form_.windowHandle(), c); }
-    void type(std::string_view text) {
-        for (char c : text) {
-            type(c);
-        }
-    }
-    void press(Qt::Key key) { QTest::keyClick(form_.windowHandle(), key); }
-    void choose(const char* name) {
-        QAction* action = form_.menuAction(QString::fromLatin1(name));
-        expect(action != nullptr, name);
-        if (action != nullptr) {
-            action->trigger();
-        }
-        QApplication::processEvents();
-    }
+    void type(char c) { driver_.type(c); }
+    void type(std::string_view text) { driver_.type(text); }
+    void press(Qt::Key key) { driver_.press(key); }
+    void choose(const char* name) { expect(driver_.choose(name), name); }
 
     // Types what the drill asks for, `keys` times, with a wrong key now and
     // then; letters in small letters, as a learner types them.
@@ -105,8 +95,7 @@ public:
             // One wrong character per row, and the clock ticking between rows.
             type(row == 2 ? 'x' : passage[row][0]);
             type(passage[row].substr(1));
-            view.Timer1Timer();
-            view.Timer2Timer();
+            driver_.tick();
         }
         expect(!feedback_.messages.isEmpty() && feedback_.messages.last().contains(QStringLiteral("每分钟")),
                "test 1 reports its speed");
@@ -119,10 +108,7 @@ public:
         press(Qt::Key_Return);
         press(Qt::Key_Left);
         press(Qt::Key_Delete);
-        for (int tick = 0; tick < 65; ++tick) {
-            view.Timer1Timer();
-            view.Timer2Timer();
-        }
+        driver_.tick(65);
         QTest::mouseClick(view.SpeedButton2(), Qt::LeftButton);
         press(Qt::Key_F3);
     }
@@ -157,6 +143,7 @@ public:
 private:
     app::TForm1& form_;
     const RecordingFeedback& feedback_;
+    WindowDriver driver_;
 };
 
 } // namespace
@@ -170,9 +157,7 @@ int main(int argc, char* argv[]) {
 
     RecordingFeedback feedback;
     auto form = std::make_unique<app::TForm1>(feedback);
-    form->show();
-    form->activateWindow();
-    expect(QTest::qWaitForWindowActive(form.get()), "the window becomes active");
+    expect(WindowDriver::showActive(*form), "the window becomes active");
     QApplication::processEvents();
 
     Driver driver(*form, feedback);
