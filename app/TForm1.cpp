@@ -15,6 +15,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/JpegDecoder.h"
 #include "widgets/PlacedLabel.h"
+#include "widgets/ReplayedAltFilter.h"
 
 #include <QAction>
 #include <QFile>
@@ -103,6 +104,8 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
     setWindowIcon(icon);
     buildLayout();
     buildMenu();
+    // An Alt tap opens the menu bar also while a screen reader replays keys.
+    new widgets::ReplayedAltFilter(this);
     connectHandlers();
     placeWindow();
 }

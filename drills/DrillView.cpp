@@ -80,6 +80,9 @@ void DrillView::SelectDrill(int drill) {
     stepper_.SetStep(d.firstStep);
     showStepper();
     host_.checkMenuItem(d.menuItem);
+    // The focus comes back to the drill input from the menu, and a screen
+    // reader reads out its text then.
+    edit1_->setSpokenPrompt(spokenPrompt());
     focusInput();
     widgets::setLabelText(label9_, QString::fromUtf8(d.status));
 }
@@ -94,6 +97,9 @@ void DrillView::Edit1Change() {
         stepper_.Advance();
         showStepper();
     }
+    // A screen reader says which key to press next: after a wrong key, once
+    // the beep has sounded, the same key again.
+    edit1_->announcePrompt(spokenPrompt());
     edit1_->selectAll();
 }
 
@@ -113,12 +119,15 @@ void DrillView::showStepper() {
     widgets::setLabelText(label1_, QString::fromLatin1(stepper_.upperPrompt().c_str()));
     widgets::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
     image1_->refreshHighlights();
-    // A screen reader follows the focused drill input: its description names
-    // the key to press, and changing it is announced. Nothing visible changes.
-    const QString prompt = label1_->text();
-    edit1_->setAccessibleDescription(prompt.isEmpty() ? QString() : QStringLiteral("请按 ") + prompt);
     QAccessibleEvent changed(label1_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+QString DrillView::spokenPrompt() const {
+    // A screen reader follows the focused drill input, whose accessible text
+    // names the key to press. Nothing visible changes.
+    const QString prompt = label1_->text();
+    return prompt.isEmpty() ? QString() : QStringLiteral("请按 ") + prompt;
 }
 
 } // namespace drills

@@ -61,6 +61,8 @@ private:
     void buildLayout(QWidget* client);
     // Shows the stepper's prompts in the labels and repaints the highlights.
     void showStepper();
+    // What a screen reader says of the key to press: "请按 S".
+    QString spokenPrompt() const;
 
     widgets::ViewHost& host_;
     widgets::Feedback& feedback_;

@@ -474,7 +474,10 @@ TEST_F(Drills, AScreenReaderIsToldTheKeyToPress) {
     choose("asd");
     type('a');
     EXPECT_EQ(view().Edit1()->accessibleName(), QStringLiteral("练习输入"));
-    EXPECT_EQ(view().Edit1()->accessibleDescription(), QStringLiteral("请按 S"));
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(view().Edit1());
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->textInterface(), nullptr);
+    EXPECT_EQ(input->textInterface()->text(0, -1), QStringLiteral("请按 S"));
     QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(view().Label1());
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->text(QAccessible::Name), QStringLiteral("S"));

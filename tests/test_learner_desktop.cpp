@@ -7,14 +7,19 @@
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "typingtests/TestView.h"
+#include "widgets/BevelPanel.h"
 #include "widgets/DrillInput.h"
+#include "widgets/ReplayedAltFilter.h"
 #include "widgets/SelectAllLineEdit.h"
 #include "widgets/TypingRow.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include <string>
 #include <utility>
@@ -47,6 +52,24 @@ protected:
     static std::string answer(const QVariant& value) {
         return value.isValid() ? (value.toBool() ? "true" : "false") : "no answer";
     }
+
+    static QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+    static QString accessibleText(QObject* object) {
+        QAccessibleTextInterface* text = accessible(object)->textInterface();
+        return text != nullptr ? text->text(0, -1) : QStringLiteral("<no text>");
+    }
+    static bool showing(QObject* object) { return !accessible(object)->state().invisible; }
+
+    // What the drill input announced since the last call.
+    std::vector<std::string> announced() { return std::exchange(heard, {}); }
+
+    void SetUp() override {
+        FormFixture::SetUp();
+        QObject::connect(form->drillView()->Edit1(), &widgets::DrillInput::promptAnnounced, form.get(),
+                         [this](const QString& prompt) { heard.push_back(prompt.toStdString()); });
+    }
+
+    std::vector<std::string> heard;
 };
 
 } // namespace
@@ -86,4 +109,135 @@ TEST_F(LearnerDesktop, APlainLineEditWouldTakeTheInputMethod) {
     QLineEdit plain(form->client());
     plain.setAttribute(Qt::WA_InputMethodEnabled, false);
     EXPECT_EQ(askedEnabled(&plain), "true");
+}
+
+TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
+    QObject* input = form->drillView()->Edit1();
+    EXPECT_EQ(accessible(input)->role(), QAccessible::EditableText);
+    EXPECT_EQ(accessible(input)->text(QAccessible::Name), QStringLiteral("练习输入"));
+    // Choosing a drill: the focus comes back to the input, which is read out
+    // then; nothing is inserted on top.
+    choose("asd");
+    EXPECT_EQ(accessibleText(input), QStringLiteral("请按 A"));
+    QApplication::processEvents();
+    EXPECT_TRUE(announced().empty());
+    QAccessibleTextInterface* text = accessible(input)->textInterface();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 4)) << "the whole prompt is selected, as the input is";
+
+    struct Case {
+        const char* name;
+        char key;
+        int beeps;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"right key", 'a', 0, "请按 S"},
+        {"wrong key: the beep, then the same key again", 'd', 1, "请按 S"},
+        {"the next right key", 's', 1, "请按 D"},
+        {"a capital letter matches too", 'D', 1, "请按 F"},
+    };
+    for (const Case& c : cases) {
+        type(c.key);
+        EXPECT_EQ(feedback.beeps, c.beeps) << c.name;
+        QApplication::processEvents();
+        EXPECT_EQ(announced(), std::vector<std::string>{c.said}) << c.name;
+        EXPECT_EQ(accessibleText(input), QString::fromUtf8(c.said)) << c.name;
+    }
+    // What is seen does not change: the input holds the typed character.
+    EXPECT_EQ(form->drillView()->Edit1()->text(), QStringLiteral("D"));
+    EXPECT_EQ(form->drillView()->Edit1()->selectedText(), QStringLiteral("D"));
+}
+
+TEST_F(LearnerDesktop, PanelsAreGroupsNamedByTheirCaptions) {
+    const auto panels = form->findChildren<widgets::BevelPanel*>();
+    ASSERT_GE(panels.size(), 6);
+    for (widgets::BevelPanel* panel : panels) {
+        EXPECT_EQ(accessible(panel)->role(), QAccessible::Grouping) << panel->objectName().toStdString();
+    }
+    EXPECT_EQ(accessible(form->Panel1())->text(QAccessible::Name), QStringLiteral("我想试试,不用提示!"));
+}
+
+TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
+    struct Case {
+        const char* name;
+        const char* choice;
+        bool drillInput;
+        bool sheet;
+        bool chart;
+        bool testView;
+    };
+    // Items chosen one after the other. The focused control is always
+    // showing, wherever it lies: the keys go there.
+    const Case cases[] = {
+        {"free practice over the drill", "N21", false, true, false, false},
+        {"a test over the sheet", "N8", false, false, false, true},
+        {"the chart (hiding the test view leaves the focus to the drill input)", "N6", true, false, true, false},
+        {"a test over the chart", "N9", false, false, false, true},
+        {"back to a drill", "asd", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        choose(c.choice);
+        EXPECT_EQ(showing(form->drillView()->Edit1()), c.drillInput) << c.name;
+        EXPECT_EQ(showing(form->Panel2()), c.sheet) << c.name;
+        EXPECT_EQ(showing(form->Panel3()), c.chart) << c.name;
+        EXPECT_EQ(showing(form->Panel4()), c.testView) << c.name;
+    }
+    // F3 with the sheet beneath the test view: the sheet comes to the front,
+    // and the drill input takes the keys unseen; a screen reader follows it.
+    choose("N21");
+    choose("N8");
+    press(Qt::Key_F3);
+    EXPECT_TRUE(form->drillView()->Edit1()->hasFocus());
+    EXPECT_TRUE(showing(form->Panel2()));
+    EXPECT_TRUE(showing(form->drillView()->Edit1()));
+}
+
+TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {
+    // A screen reader's bridge lets the real tap through to the menu bar
+    // and posts copies of the press and the release to the window again.
+    QMenuBar* bar = form->menuBar();
+    press(Qt::Key_Alt);
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->hasFocus()) << "the real tap opens the menu bar";
+    QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier));
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->hasFocus()) << "the replayed copies leave it open";
+    // The keys go on into the menus: Right twice and Down open "练习".
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_NE(bar->activeAction(), nullptr);
+    EXPECT_EQ(bar->activeAction()->text(), QStringLiteral("练习"));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->drillView()->Edit1()->hasFocus());
+}
+
+TEST(ReplayedAltFilter, DropsOnlyCopiesOfAltPostedToAWindow) {
+    QWindow window;
+    QWidget widget;
+    struct Case {
+        const char* name;
+        QObject* receiver;
+        QEvent::Type type;
+        Qt::Key key;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"replayed Alt press to the window", &window, QEvent::KeyPress, Qt::Key_Alt, true},
+        {"replayed Alt release to the window", &window, QEvent::KeyRelease, Qt::Key_Alt, true},
+        {"replayed Meta press to the window", &window, QEvent::KeyPress, Qt::Key_Meta, true},
+        {"replayed letter", &window, QEvent::KeyPress, Qt::Key_A, false},
+        {"Alt sent to a widget", &widget, QEvent::KeyPress, Qt::Key_Alt, false},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(c.type, c.key, Qt::AltModifier);
+        EXPECT_EQ(widgets::ReplayedAltFilter::isReplayedAlt(*c.receiver, event), c.dropped) << c.name;
+    }
 }

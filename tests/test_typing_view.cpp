@@ -191,38 +191,46 @@ TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
     EXPECT_EQ(view().richEdit(2)->accessibleName(), QStringLiteral("第3行原文"));
     EXPECT_EQ(view().SpeedButton1()->accessibleName(), QStringLiteral("开始测试"));
     EXPECT_EQ(view().SpeedButton2()->accessibleName(), QStringLiteral("停止测试"));
-    EXPECT_EQ(view().Panel6()->accessibleName(), QStringLiteral("用时"));
-    EXPECT_EQ(view().jishu1()->accessibleName(), QStringLiteral("错误数"));
+    EXPECT_EQ(view().Panel6()->accessibleName(), QStringLiteral("用时 00:00"));
+    EXPECT_EQ(view().jishu1()->accessibleName(), QStringLiteral("错误 0"));
     EXPECT_FALSE(view().Button4()->accessibleName().isEmpty());
     EXPECT_FALSE(view().Label13()->accessibleName().isEmpty());
 }
 
-// The fixed names stand in for the labels' own text, so what a screen reader
-// needs to hear (the line to type, the count, the clock) is the description.
+// What a screen reader needs to hear: the line to type (from the reference
+// row, and from the typing row's description when the focus arrives there),
+// the count and the clock with what they count.
 TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
-    auto description = [](QWidget* widget) {
+    auto said = [](QWidget* widget, QAccessible::Text what) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        return accessible != nullptr ? accessible->text(QAccessible::Description).toStdString() : "<none>";
+        return accessible != nullptr ? accessible->text(what).toStdString() : "<none>";
     };
     chooseTest(7);
     for (int row = 1; row <= typingtests::TestView::kRows; ++row) {
-        EXPECT_EQ(description(view().richEdit(row - 1)), line(7, row)) << "row " << row;
+        EXPECT_EQ(said(view().richEdit(row - 1), QAccessible::Description), line(7, row)) << "row " << row;
+        EXPECT_EQ(said(memo(row), QAccessible::Description), line(7, row)) << "row " << row;
     }
-    EXPECT_EQ(description(view().jishu1()), "0");
-    EXPECT_EQ(description(view().Panel6()), "00:00");
+    EXPECT_EQ(said(view().jishu1(), QAccessible::Name), "错误 0");
+    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 00:00");
 
     clickStart();
     type(line(7, 1).substr(0, 3));
     type('x');
     view().Timer2Timer();
     EXPECT_EQ(errors(), QStringLiteral("1"));
-    EXPECT_EQ(description(view().jishu1()), "1");
-    EXPECT_EQ(description(view().Panel6()), "0:1");
+    EXPECT_EQ(said(view().jishu1(), QAccessible::Name), "错误 1");
+    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 0:1");
+    for (int tick = 2; tick <= 5; ++tick) {
+        view().Timer2Timer();
+    }
+    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 0:5");
 
     clickStop();
-    EXPECT_EQ(description(view().Panel6()), "00:00");
+    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 00:00");
+    EXPECT_EQ(said(view().jishu1(), QAccessible::Name), "错误 1"); // kept until the next start
     chooseTest(2);
-    EXPECT_EQ(description(view().richEdit(4)), line(2, 5));
+    EXPECT_EQ(said(view().richEdit(4), QAccessible::Description), line(2, 5));
+    EXPECT_EQ(said(memo(5), QAccessible::Description), line(2, 5));
 }
 
 TEST_F(TypingView, StartsHiddenAndAtRest) {

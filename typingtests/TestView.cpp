@@ -171,12 +171,10 @@ void TestView::buildToolBar() {
     panel6_->setFont(songFont(16));
     panel6_->setCaptionColor(kAqua);
     showClock();
-    panel6_->setAccessibleName(QStringLiteral("用时"));
 
     label11_ = placeLabel(panel5_, "Label11", QStringLiteral("错误:"), {480, 14}, songFont(16), kWhite);
     jishu1_ = placeLabel(panel5_, "jishu1", QStringLiteral("0"), {528, 14}, songFont(16), kYellow);
-    jishu1_->setAccessibleName(QStringLiteral("错误数"));
-    jishu1_->setAccessibleDescription(jishu1_->text());
+    showErrors();
 
     button3_ = new QPushButton(panel5_);
     button3_->setObjectName(QStringLiteral("Button3"));
@@ -217,8 +215,10 @@ void TestView::SelectTest(int test) {
         const QString line = QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size()));
         richEdits_[i]->setText(line);
         // The row's name says which row it is; a screen reader reads the
-        // line to type from its description.
+        // line to type from its description, and speaks the typing row's
+        // description each time the focus arrives there.
         richEdits_[i]->setAccessibleDescription(line);
+        memos_[i]->setAccessibleDescription(line);
     }
     for (std::size_t i = 0; i < memos_.size(); ++i) {
         memos_[i]->setMaxLength(static_cast<int>(richEdits_[i]->text().size()));
@@ -361,15 +361,15 @@ void TestView::followRunning() {
 
 void TestView::showErrors() {
     widgets::setLabelText(jishu1_, QString::number(session_.errors()));
-    // The label's accessible name "错误数" stands in for its text, so the
-    // number itself goes to a screen reader as the description.
-    jishu1_->setAccessibleDescription(jishu1_->text());
+    // A bare number tells a screen reader's user nothing: the names say
+    // what is counted ("错误 1", "用时 0:5").
+    jishu1_->setAccessibleName(QStringLiteral("错误 ") + jishu1_->text());
 }
 
 void TestView::showClock() {
     const QString text = QString::fromStdString(session_.clock());
     panel6_->setCaption(text);
-    panel6_->setAccessibleDescription(text);
+    panel6_->setAccessibleName(QStringLiteral("用时 ") + text);
 }
 
 void TestView::showSeconds() {

@@ -1,5 +1,7 @@
 #include "widgets/BevelPanel.h"
 
+#include "widgets/AccessibleInterfaces.h"
+
 #include <QPainter>
 #include <QPalette>
 
@@ -26,6 +28,7 @@ void drawBevel(QPainter& painter, const QRect& rect, BevelPanel::Bevel bevel, co
 } // namespace
 
 BevelPanel::BevelPanel(QWidget* parent) : QFrame(parent) {
+    installAccessibleInterfaces();
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     QPalette pal = palette();

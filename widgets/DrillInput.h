@@ -7,6 +7,9 @@
 // the program up not at all. (Qt keeps one blink time for the whole
 // application and only the focused field blinks, so the input sets the time
 // to 0 on focus-in and puts the desktop's time back on focus-out.)
+//
+// A screen reader reads the key to press as the input's text
+// (DrillInputAccessible): announcePrompt replaces it and has it spoken.
 #pragma once
 
 #include "widgets/SelectAllLineEdit.h"
@@ -19,6 +22,18 @@ public:
     explicit DrillInput(QWidget* parent = nullptr);
     ~DrillInput() override;
 
+    // Makes `prompt` what a screen reader reads in the input and has it
+    // spoken, also when it is the prompt already (after a wrong key).
+    void announcePrompt(const QString& prompt);
+    // The same without speaking: for a prompt that the reader reads anyway
+    // because the focus is arriving at the input.
+    void setSpokenPrompt(const QString& prompt);
+    QString spokenPrompt() const { return spokenPrompt_; }
+
+signals:
+    // The prompt was handed to the screen reader to speak.
+    void promptAnnounced(const QString& prompt);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -27,6 +42,9 @@ private:
     void restoreBlinking();
 
     int savedFlashTime_ = -1; // the desktop's blink time while ours is 0
+    QString spokenPrompt_;    // what the reader reads now
+    QString heardPrompt_;     // what it was last told
+    bool announcing_ = false; // an announcement is on its way
 };
 
 } // namespace widgets

@@ -8,12 +8,14 @@ AT-SPI bridge switched on, then reads the tree with pyatspi, as a screen
 reader does:
 
 - after drill 1 is chosen from the menu with the keyboard and 'a' typed: the
-  focused drill input "练习输入" says "请按 S", the prompt label is named "S",
+  focused drill input "练习输入" reads "请按 S", the prompt label is named "S",
   the menu item "a s d f j k l ;" is checked and no other drill is;
 - after test 1 is chosen: the focus is on the start key target, whose name
   says how to start, the five reference rows and the five typing rows and
-  the buttons have Chinese names, each reference row tells the line to type,
-  and the error count tells its number.
+  the buttons have Chinese names, each reference row and each typing row
+  tells the line to type, the error count and the clock are named with their
+  numbers, the panels are groupings, not frames, and the covered drill input
+  is not showing.
 
 Every wait polls the tree until what is expected is there, with a timeout.
 The D-Bus daemon and all it starts run in a process group of their own that
@@ -161,8 +163,8 @@ def main():
         tree.poll("the prompt to move on to S", lambda: tree.one("S", "label"))
 
         entry = tree.one("练习输入", "text")
-        check(entry is not None and entry.description == "请按 S",
-              f"the drill input says what to press: {entry.description if entry else None!r}")
+        told = entry.queryText().getText(0, -1) if entry else None
+        check(told == "请按 S", f"the drill input reads what to press: {told!r}")
         check(tree.has(entry, focused), "the drill input holds the focus")
         prompt = tree.one("S", "label")
         check(prompt is not None and prompt.description == "要按的键", "the prompt label is named S, the key to press")
@@ -186,13 +188,17 @@ def main():
                   f"row {row}: reference row 第{row}行原文 and typing row 第{row}行输入 are shown")
             told = reference.description if reference else None
             check(told == lines[row - 1], f"row {row}: the reference row tells its line ({told!r})")
+            told = typing.description if typing else None
+            check(told == lines[row - 1], f"row {row}: the typing row tells its line ({told!r})")
         for name, hint in (("开始测试", "点击这里开始测试"), ("停止测试", "点击这里停止测试")):
             button = tree.one(name, "push button")
             check(button is not None and button.description == hint, f"the button {name} with its hint {hint}")
-        errors = tree.one("错误数", "label")
-        check(errors is not None and errors.description == "0", "the error count tells its number, 0")
-        clock = tree.one("用时")
-        check(clock is not None and clock.description == "00:00", "the clock tells its time, 00:00")
+        check(tree.one("错误 0", "label") is not None, "the error count is named with its number, 错误 0")
+        check(tree.one("用时 00:00") is not None, "the clock is named with its time, 用时 00:00")
+        frames = [n.name for n in tree.nodes() if n.getRoleName() == "frame"]
+        check(frames == [TITLE], f"the window is the only frame; the panels are groupings: {frames}")
+        check(not tree.has(tree.one("练习输入", "text"), pyatspi.STATE_SHOWING),
+              "the drill input under the test view is not showing")
         check(tree.has(tree.one("测试一", "menu item"), pyatspi.STATE_CHECKED), "the menu item 测试一 is checked")
         check(tree.has(tree.one("a s d f j k l ;", "menu item"), pyatspi.STATE_CHECKED),
               "the drill's check mark stays")

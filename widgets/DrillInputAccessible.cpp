@@ -1,0 +1,89 @@
+#include "widgets/DrillInputAccessible.h"
+
+#include "widgets/Coverage.h"
+#include "widgets/DrillInput.h"
+
+#include <algorithm>
+
+namespace widgets {
+
+DrillInputAccessible::DrillInputAccessible(DrillInput* input) : QAccessibleWidget(input, QAccessible::EditableText) {}
+
+void* DrillInputAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QAccessible::State DrillInputAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.selectableText = true;
+    if (isCovered(widget())) {
+        s.invisible = true;
+    }
+    return s;
+}
+
+QString DrillInputAccessible::prompt() const {
+    return static_cast<const DrillInput*>(widget())->spokenPrompt();
+}
+
+QString DrillInputAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) {
+        return prompt();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+void DrillInputAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
+}
+
+int DrillInputAccessible::selectionCount() const {
+    return prompt().isEmpty() ? 0 : 1;
+}
+
+void DrillInputAccessible::addSelection(int, int) {}
+
+void DrillInputAccessible::removeSelection(int) {}
+
+void DrillInputAccessible::setSelection(int, int, int) {}
+
+int DrillInputAccessible::cursorPosition() const {
+    return characterCount();
+}
+
+void DrillInputAccessible::setCursorPosition(int) {}
+
+QString DrillInputAccessible::text(int startOffset, int endOffset) const {
+    const QString all = prompt();
+    const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+    const int end =
+        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+    return all.mid(start, end - start);
+}
+
+int DrillInputAccessible::characterCount() const {
+    return static_cast<int>(prompt().size());
+}
+
+QRect DrillInputAccessible::characterRect(int) const {
+    return rect();
+}
+
+int DrillInputAccessible::offsetAtPoint(const QPoint&) const {
+    return 0;
+}
+
+void DrillInputAccessible::scrollToSubstring(int, int) {}
+
+QString DrillInputAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = std::max(offset, characterCount());
+    return QString();
+}
+
+} // namespace widgets

@@ -1,0 +1,48 @@
+// DrillInputAccessible: what a screen reader sees of the drill input: a
+// focusable text field whose text is the spoken prompt ("请按 S"), wholly
+// selected, as the input's own character always is.
+//
+// The typed character would tell a blind learner nothing, and the key to
+// press has to reach the screen reader after every keystroke. Orca (43)
+// with Qt's bridge (6.4) speaks text inserted into the focused field when it
+// is the field's whole selection, but not a changed description; so the
+// prompt is the field's accessible text, and DrillInput replaces it after
+// every step, and again after a wrong key. Nothing of this is seen on the
+// screen: the real text and selection of the input stay as they are.
+#pragma once
+
+#include <QAccessibleTextInterface>
+#include <QAccessibleWidget>
+
+namespace widgets {
+
+class DrillInput;
+
+class DrillInputAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DrillInputAccessible(DrillInput* input);
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    QAccessible::State state() const override;
+
+    // QAccessibleTextInterface: the spoken prompt, read-only to the reader.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(QAccessible::Text t) const override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    QString prompt() const;
+};
+
+} // namespace widgets
