@@ -66,5 +66,12 @@ BENCHMARK_CAPTURE(BM_DecodeJpeg, posture, ":/assets/posture.jpg")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_QtJpeg, posture, ":/assets/posture.jpg")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DecodeJpeg, credits, ":/assets/credits.jpg")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_QtJpeg, credits, ":/assets/credits.jpg")->Unit(benchmark::kMicrosecond);
+// The drawings for screens scaled by two, decoded instead of the ones above.
+BENCHMARK_CAPTURE(BM_DecodeJpeg, keyboard @2x, ":/assets/keyboard@2x.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtJpeg, keyboard @2x, ":/assets/keyboard@2x.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, posture @2x, ":/assets/posture@2x.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtJpeg, posture @2x, ":/assets/posture@2x.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, credits @2x, ":/assets/credits@2x.jpg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtJpeg, credits @2x, ":/assets/credits@2x.jpg")->Unit(benchmark::kMicrosecond);
 
 } // namespace
