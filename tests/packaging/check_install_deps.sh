@@ -59,18 +59,24 @@ run() { # run ARGS...; sets status
 calls() { cat "$tmp/calls" 2>/dev/null; }
 installed_by_call() { calls | sed -n 's/.* install -y --no-install-recommends //p' | tr ' ' '\n'; }
 
+# Without a pipe: under pipefail, grep -q leaving early would fail the
+# pipeline with printf's SIGPIPE.
+in_list() { # in_list NAME LIST...
+    local name="$1" p
+    shift
+    for p; do
+        [ "$p" = "$name" ] && return 0
+    done
+    return 1
+}
+
 mapfile -t run_set < <("$install_deps" --list)
 mapfile -t all_set < <("$install_deps" --test --list)
 test_only=()
 for p in "${all_set[@]}"; do
-    printf '%s\n' "${run_set[@]}" | grep -qx "$p" || test_only+=("$p")
+    in_list "$p" "${run_set[@]}" || test_only+=("$p")
 done
 
-in_list() { # in_list NAME LIST...
-    local name="$1"
-    shift
-    printf '%s\n' "$@" | grep -qx -- "$name"
-}
 for p in g++ cmake qt6-base-dev libjpeg62-turbo-dev libcanberra-dev fonts-arphic-uming qt6-wayland; do
     check "$p is in the build and run set" in_list "$p" "${run_set[@]}"
 done
