@@ -51,6 +51,10 @@ def silent_server(path):
     return server
 
 
+def seconds(elapsed):
+    return "never" if elapsed is None else f"{elapsed:.2f} s"
+
+
 def wait_until(predicate, timeout):
     """Seconds until predicate() held, or None after `timeout`."""
     start = time.time()
@@ -61,68 +65,83 @@ def wait_until(predicate, timeout):
     return None
 
 
-def sound_server(binary, out_dir, check):
-    folder = tempfile.mkdtemp(prefix="stuck-sound-")
-    server = silent_server(os.path.join(folder, "native"))
-    session = XSession()
-    bells = None
+class StuckSound:
+    """The tutor started under Xvfb with its sound server stuck."""
+
+    def __init__(self, binary):
+        self.folder = tempfile.mkdtemp(prefix="stuck-sound-")
+        self.server = silent_server(os.path.join(self.folder, "native"))
+        self.session = XSession()
+        self.bells = None
+        self.session.env["PULSE_SERVER"] = "unix:" + os.path.join(self.folder, "native")
+        self.session.env["CANBERRA_DRIVER"] = "pulse"
+        self.bells = BellCounter(self.session.display)
+        self.session.spawn([binary])
+        self.wid = self.session.wait_for_window(TITLE)
+        self.session.xdotool("windowactivate", "--sync", self.wid)
+        self.session.xdotool("mousemove", "--sync", 0, 0)
+        x, y, width, height = self.session.geometry(self.wid)
+        self.cover = (x + COVER_PROBE[0], y + height - CLIENT[1] + COVER_PROBE[1])
+        self.session.wait_until_stable(lambda image: image)
+
+    def covered(self):
+        return close(self.session.grab().pixel(*self.cover), NAVY, 10)
+
+    def boxes(self):
+        return [w for w in self.session.windows_named(TITLE) if w != self.wid]
+
+    def close(self):
+        if self.bells is not None:
+            self.bells.close()
+        self.session.close()
+        self.server.close()
+
+
+def wrong_keys(binary, out_dir, check):
+    run = StuckSound(binary)
     try:
-        session.env["PULSE_SERVER"] = "unix:" + os.path.join(folder, "native")
-        session.env["CANBERRA_DRIVER"] = "pulse"
-        bells = BellCounter(session.display)
-        session.spawn([binary])
-        wid = session.wait_for_window(TITLE)
-        session.xdotool("windowactivate", "--sync", wid)
-        session.xdotool("mousemove", "--sync", 0, 0)
-        x, y, width, height = session.geometry(wid)
-        origin = (x, y + height - CLIENT[1])
-        cover = (origin[0] + COVER_PROBE[0], origin[1] + COVER_PROBE[1])
-        session.wait_until_stable(lambda image: image)
-
         # Before any drill every key beeps.
-        session.xdotool("key", "x")
-        rang = wait_until(lambda: bells.count() >= 1, GENEROUS)
-        check(rang is not None, f"a wrong key rings the bell with the sound server stuck (after {rang and round(rang, 2)} s)")
-        session.xdotool("key", "F2")
-        answered = wait_until(lambda: close(session.grab().pixel(*cover), NAVY, 10), GENEROUS)
-        check(answered is not None, f"the window answers the next key (F2 cover after {answered and round(answered, 2)} s)")
-        session.grab().save(os.path.join(out_dir, "stuck-sound-covered.png"))
-        session.xdotool("key", "F1")
-        check(wait_until(lambda: not close(session.grab().pixel(*cover), NAVY, 10), GENEROUS) is not None,
-              "F1 takes the cover away")
+        run.session.xdotool("key", "x")
+        rang = wait_until(lambda: run.bells.count() >= 1, GENEROUS)
+        check(rang is not None, f"a wrong key rings the bell with the sound server stuck (after {seconds(rang)})")
+        run.session.xdotool("key", "F2")
+        answered = wait_until(run.covered, GENEROUS)
+        check(answered is not None, f"the window answers the next key (F2 lays the cover after {seconds(answered)})")
+        run.session.grab().save(os.path.join(out_dir, "stuck-sound-covered.png"))
+        run.session.xdotool("key", "F1")
+        check(wait_until(lambda: not run.covered(), GENEROUS) is not None, "F1 takes the cover away")
 
-        before = bells.count()
-        session.xdotool("type", "--delay", "50", "xxxxxxxxxxxxxxxxxxxx")
-        wait_until(lambda: bells.count() - before >= 20, GENEROUS)
+        before = run.bells.count()
+        run.session.xdotool("type", "--delay", "50", "x" * 20)
+        wait_until(lambda: run.bells.count() - before >= 20, GENEROUS)
         time.sleep(0.3)
-        rung = bells.count() - before
+        rung = run.bells.count() - before
         check(rung == 20, f"twenty more wrong keys ring twenty bells (rang {rung})")
-
-        # 使用帮助: the beep, then the box.
-        before = bells.count()
-        session.xdotool("key", "alt")
-        time.sleep(0.2)
-        session.xdotool("key", *(["Right"] * ABOUT_MENU), "Down", "Return")
-        boxes = []
-
-        def box_shown():
-            boxes[:] = [w for w in session.windows_named(TITLE) if w != wid]
-            return bool(boxes)
-
-        shown = wait_until(box_shown, GENEROUS)
-        check(shown is not None, f"使用帮助 shows its box (after {shown and round(shown, 2)} s)")
-        check(bells.count() - before == 1, "one bell, before the box")
-        if boxes:
-            session.grab().save(os.path.join(out_dir, "stuck-sound-help.png"))
-            session.xdotool("windowactivate", "--sync", boxes[0])
-            time.sleep(0.4)  # the box ignores the keyboard for its first moments
-            session.xdotool("key", "Return")
-            check(wait_until(lambda: not box_shown(), GENEROUS) is not None, "Return closes the box")
     finally:
-        if bells is not None:
-            bells.close()
-        session.close()
-        server.close()
+        run.close()
+
+
+def help_box(binary, out_dir, check):
+    run = StuckSound(binary)
+    try:
+        # 使用帮助 as the first beep of the run: the bell, then the box.
+        run.session.xdotool("key", "alt")
+        time.sleep(0.2)
+        run.session.xdotool("key", *(["Right"] * ABOUT_MENU), "Down", "Return")
+        shown = wait_until(run.boxes, GENEROUS)
+        check(shown is not None, f"使用帮助 shows its box with the sound server stuck (after {seconds(shown)})")
+        check(run.bells.count() == 1, f"one bell, before the box (rang {run.bells.count()})")
+        boxes = run.boxes()
+        if boxes:
+            # (Through import: xwd shows the box's area black on Xvfb.)
+            time.sleep(0.5)
+            run.session.screenshot(os.path.join(out_dir, "stuck-sound-help.png"))
+            run.session.xdotool("windowactivate", "--sync", boxes[0])
+            time.sleep(0.4)  # the box ignores the keyboard for its first moments
+            run.session.xdotool("key", "Return")
+            check(wait_until(lambda: not run.boxes(), GENEROUS) is not None, "Return closes the box")
+    finally:
+        run.close()
 
 
 def session_bus(binary, out_dir, check):
@@ -158,7 +177,8 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     check = Check()
     try:
-        sound_server(binary, out_dir, check)
+        wrong_keys(binary, out_dir, check)
+        help_box(binary, out_dir, check)
         session_bus(binary, out_dir, check)
     except RuntimeError as error:
         check(False, str(error))
