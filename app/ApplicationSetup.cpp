@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <chrono>
 #include <cstdio>
@@ -48,6 +49,8 @@ void configureApplication() {
     // classic scheme's button face and navy selection for what Qt draws.
     QApplication::setPalette(widgets::classicSchemePalette());
     widgets::installFontSubstitutions();
+    // The hover hints are the program's Song text too, solid like the labels.
+    QToolTip::setFont(widgets::songFont(12));
 }
 
 } // namespace app

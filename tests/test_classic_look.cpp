@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,15 @@ TEST_F(ClassicScheme, OpenMenuHasTheButtonFaceAndANavySelectionWithWhiteText) {
     EXPECT_EQ(navy + white, area) << "nothing but navy and white: the caption is drawn without grey edges";
     EXPECT_GT(countColour(shot, other, kButtonFace), other.width() * other.height() / 2)
         << "an unselected item lies on the button face";
+}
+
+TEST(ClassicToolTip, HintsAreSmallSongOnThePaleYellow) {
+    const QFont font = QToolTip::font();
+    EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("UMing"), Qt::CaseInsensitive))
+        << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
+    EXPECT_EQ(QApplication::palette().color(QPalette::ToolTipBase), QColor(255, 255, 225));
 }
 
 TEST(ClassicMessageBox, WearsTheButtonFace) {
