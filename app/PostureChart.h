@@ -31,7 +31,6 @@ public:
     void setPictureSource(std::function<QImage()> source);
 
     widgets::BevelPanel* Panel3() const { return panel3_; }
-    QLabel* Image3() const { return image3_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,6 +59,18 @@ bool fineScreen() {
 // screen (`scaled`, from fineScreen) the twice-as-fine drawing with its
 // device pixel ratio set, so it fills the same logical rectangle; only the
 // picture shown is decoded.
+// Each menu item's own click handler, so that the handler an item runs is
+// the one named after it; in menu order.
+using ClickHandler = void (TForm1::*)();
+constexpr std::array<ClickHandler, drills::kDrillCount> kDrillHandlers{
+    &TForm1::asdClick,  &TForm1::qweClick, &TForm1::zxcClick, &TForm1::tygClick,
+    &TForm1::N123Click, &TForm1::N15Click, &TForm1::N16Click, &TForm1::N17Click,
+};
+constexpr std::array<ClickHandler, TForm1::kTestItems> kTestHandlers{
+    &TForm1::N8Click,  &TForm1::N9Click,  &TForm1::N10Click, &TForm1::N11Click,
+    &TForm1::N12Click, &TForm1::N13Click, &TForm1::N14Click, &TForm1::N19Click,
+};
+
 QImage loadPicture(const QString& name, bool scaled) {
     const QString base = QStringLiteral(":/assets/") + name;
     if (scaled) {
@@ -226,14 +238,12 @@ void TForm1::connectHandlers() {
     connect(n6_, &QAction::triggered, this, [this] { N6Click(); });
     connect(n7_, &QAction::triggered, this, [this] { N7Click(); });
     connect(n22_, &QAction::triggered, this, [this] { N22Click(); });
-    for (int d = 0; d < drills::kDrillCount; ++d) {
-        connect(practiceItems_[static_cast<std::size_t>(d)], &QAction::triggered, this,
-                [this, d] { drillView_->SelectDrill(d); });
+    for (std::size_t d = 0; d < kDrillHandlers.size(); ++d) {
+        connect(practiceItems_[d], &QAction::triggered, this, kDrillHandlers[d]);
     }
     connect(practiceItems_[8], &QAction::triggered, this, [this] { sheet_->N21Click(); });
-    for (int t = 0; t < kTestItems; ++t) {
-        connect(testItems_[static_cast<std::size_t>(t)], &QAction::triggered, this,
-                [this, t] { testView_->SelectTest(t); });
+    for (std::size_t t = 0; t < kTestHandlers.size(); ++t) {
+        connect(testItems_[t], &QAction::triggered, this, kTestHandlers[t]);
     }
 }
 
@@ -277,6 +287,56 @@ void TForm1::N6Click() {
 void TForm1::N7Click() {
     feedback_.beep();
     feedback_.message(helpText());
+}
+
+void TForm1::asdClick() {
+    drillView_->SelectDrill(0);
+}
+void TForm1::qweClick() {
+    drillView_->SelectDrill(1);
+}
+void TForm1::zxcClick() {
+    drillView_->SelectDrill(2);
+}
+void TForm1::tygClick() {
+    drillView_->SelectDrill(3);
+}
+void TForm1::N123Click() {
+    drillView_->SelectDrill(4);
+}
+void TForm1::N15Click() {
+    drillView_->SelectDrill(5);
+}
+void TForm1::N16Click() {
+    drillView_->SelectDrill(6);
+}
+void TForm1::N17Click() {
+    drillView_->SelectDrill(7);
+}
+
+void TForm1::N8Click() {
+    testView_->SelectTest(0);
+}
+void TForm1::N9Click() {
+    testView_->SelectTest(1);
+}
+void TForm1::N10Click() {
+    testView_->SelectTest(2);
+}
+void TForm1::N11Click() {
+    testView_->SelectTest(3);
+}
+void TForm1::N12Click() {
+    testView_->SelectTest(4);
+}
+void TForm1::N13Click() {
+    testView_->SelectTest(5);
+}
+void TForm1::N14Click() {
+    testView_->SelectTest(6);
+}
+void TForm1::N19Click() {
+    testView_->SelectTest(7);
 }
 
 void TForm1::N22Click() {

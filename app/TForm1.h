@@ -56,6 +56,24 @@ public:
     void N6Click();
     void N7Click();
     void N22Click();
+    // The practice menu's drill items: each chooses its drill.
+    void asdClick();
+    void qweClick();
+    void zxcClick();
+    void tygClick();
+    void N123Click();
+    void N15Click();
+    void N16Click();
+    void N17Click();
+    // The test menu's items: each chooses its test.
+    void N8Click();
+    void N9Click();
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void N13Click();
+    void N14Click();
+    void N19Click();
 
     // ViewHost
     void bringToFront(widgets::Layer layer) override;
@@ -73,8 +91,6 @@ public:
     QWidget* Panel4() const;
     // The menu action with this object name (N4, asd, N8, ...), or null.
     QAction* menuAction(const QString& name) const;
-    const std::array<QAction*, kPracticeItems>& practiceItems() const { return practiceItems_; }
-    const std::array<QAction*, kTestItems>& testItems() const { return testItems_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -121,7 +121,7 @@ int main(int argc, char* argv[]) {
     settle(kSettle);
     driver.press(Qt::Key_Return);
     typingtests::TestView& view = *form.testView();
-    if (!view.Timer1()->isActive() || QApplication::focusWidget() != view.memo(0)) {
+    if (!driver.child<QTimer>("Timer1")->isActive() || QApplication::focusWidget() != view.memo(0)) {
         std::fprintf(stderr, "wakeup_probe: Enter did not start the test run\n");
         return 1;
     }

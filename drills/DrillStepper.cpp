@@ -49,10 +49,6 @@ void DrillStepper::HideAllHighlights() {
     visible_.reset();
 }
 
-bool DrillStepper::isHighlightVisible(int id) const {
-    return id >= 1 && id <= kHighlightCount && visible_.test(static_cast<std::size_t>(id));
-}
-
 std::vector<int> DrillStepper::visibleHighlights() const {
     std::vector<int> ids;
     for (int id = 1; id <= kHighlightCount; ++id) {

@@ -28,7 +28,6 @@ public:
     void ShowHighlight(int id);
     void HideAllHighlights();
 
-    bool isHighlightVisible(int id) const;
     // Visible highlight ids in ascending order.
     std::vector<int> visibleHighlights() const;
 

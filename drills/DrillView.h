@@ -51,8 +51,6 @@ public:
     widgets::DrillInput* Edit1() const { return edit1_; }
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
-    QLabel* Label3() const { return label3_; }
-    QLabel* Label4() const { return label4_; }
     QLabel* Label9() const { return label9_; }
     widgets::BevelPanel* Panel1() const { return panel1_; }
     KeyboardView* Image1() const { return image1_; }

@@ -57,8 +57,8 @@ TEST_F(Drills, StartsWithNoDrillChosen) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("键韵V3.0"));
     EXPECT_EQ(upper(), QString());
     EXPECT_EQ(lower(), QString());
-    EXPECT_FALSE(view().Label3()->isVisible());
-    EXPECT_FALSE(view().Label4()->isVisible());
+    EXPECT_FALSE(child("Label3")->isVisible());
+    EXPECT_FALSE(child("Label4")->isVisible());
     EXPECT_EQ(view().Label9()->text(), QStringLiteral("您还没选择练习,请选择!"));
     EXPECT_TRUE(lit().empty());
     EXPECT_TRUE(checkedItems().isEmpty());
@@ -96,8 +96,8 @@ TEST_P(EachDrill, ChoosingItStartsAtItsFirstStep) {
     EXPECT_EQ(step(), d.firstStep);
     EXPECT_EQ(upper(), QString::fromLatin1(c.prompt));
     EXPECT_EQ(lit(), c.lit);
-    EXPECT_TRUE(view().Label3()->isVisible());
-    EXPECT_TRUE(view().Label4()->isVisible());
+    EXPECT_TRUE(child("Label3")->isVisible());
+    EXPECT_TRUE(child("Label4")->isVisible());
     EXPECT_EQ(view().Label9()->text(), QString::fromUtf8(d.status));
     EXPECT_EQ(checkedItems(), QStringList{QString::fromLatin1(d.menuItem)});
     EXPECT_TRUE(view().Edit1()->hasFocus());

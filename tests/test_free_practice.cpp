@@ -401,9 +401,9 @@ class CheckGroup : public Sheet {
 protected:
     QStringList checkedPractice() const {
         QStringList names;
-        for (QAction* a : form->practiceItems()) {
-            if (a->isChecked()) {
-                names << a->objectName();
+        for (const char* name : {"asd", "qwe", "zxc", "tyg", "N123", "N15", "N16", "N17", "N21"}) {
+            if (child<QAction>(name)->isChecked()) {
+                names << QString::fromLatin1(name);
             }
         }
         return names;

@@ -143,7 +143,7 @@ TEST_F(Guide, ChartViewIsAPurplePanelFilledByThePictureAtItsTopLeft) {
     EXPECT_EQ(panel->outerBevel(), widgets::BevelPanel::Bevel::None);
     EXPECT_EQ(panel->innerBevel(), widgets::BevelPanel::Bevel::None);
     EXPECT_EQ(panel->background(), QColor(128, 0, 128));
-    EXPECT_EQ(chart.Image3()->geometry(), QRect(0, 0, 580, 269));
+    EXPECT_EQ(child("Image3")->geometry(), QRect(0, 0, 580, 269));
 
     choose("N6");
     QFile file(QStringLiteral(":/assets/posture.jpg"));

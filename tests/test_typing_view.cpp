@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         // No real second may pass into a test: ticks come from the handlers.
-        for (QTimer* timer : {view().Timer1(), view().Timer2()}) {
+        for (QTimer* timer : {child<QTimer>("Timer1"), child<QTimer>("Timer2")}) {
             timer->setInterval(std::chrono::hours(1));
         }
     }
@@ -54,8 +54,8 @@ protected:
     widgets::TypingRow* memo(int row) { return view().memo(row - 1); }
     QWidget* focused() { return QApplication::focusWidget(); }
     QString errors() { return view().jishu1()->text(); }
-    bool timersActive() { return view().Timer1()->isActive() && view().Timer2()->isActive(); }
-    bool timersStopped() { return !view().Timer1()->isActive() && !view().Timer2()->isActive(); }
+    bool timersActive() { return child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive(); }
+    bool timersStopped() { return !child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive(); }
     static std::string_view line(int test, int row) {
         return kTestPassages.at(static_cast<std::size_t>(test - 1)).at(static_cast<std::size_t>(row - 1));
     }
@@ -106,17 +106,17 @@ TEST_F(TypingView, EveryControlHasItsPlace) {
         const auto* label = form->findChild<QLabel*>(QString::fromLatin1(p.name));
         ASSERT_NE(label, nullptr) << p.name;
         EXPECT_EQ(label->pos(), p.geometry.topLeft()) << p.name;
-        EXPECT_EQ(label->parentWidget(), view().Panel5()) << p.name;
+        EXPECT_EQ(label->parentWidget(), child<widgets::BevelPanel>("Panel5")) << p.name;
     }
 }
 
 TEST_F(TypingView, StartKeyTargetAndSecondsCounterLieUnderTheClock) {
-    QWidget* panel5 = view().Panel5();
+    QWidget* panel5 = child<widgets::BevelPanel>("Panel5");
     for (QWidget* hidden : {static_cast<QWidget*>(view().Button4()), static_cast<QWidget*>(view().time())}) {
         EXPECT_TRUE(view().Panel6()->geometry().contains(hidden->geometry())) << hidden->objectName().toStdString();
         EXPECT_EQ(panel5->childAt(hidden->geometry().center()), view().Panel6()) << hidden->objectName().toStdString();
     }
-    EXPECT_TRUE(view().Button3()->isHidden());
+    EXPECT_TRUE(child<QPushButton>("Button3")->isHidden());
     EXPECT_EQ(view().Button4()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
     EXPECT_EQ(memo(1)->palette().color(QPalette::Base), buttonFace);
     EXPECT_FALSE(memo(1)->hasFrame());
 
-    for (widgets::BevelPanel* panel : {view().Panel5(), view().Panel6()}) {
+    for (widgets::BevelPanel* panel : {child<widgets::BevelPanel>("Panel5"), view().Panel6()}) {
         EXPECT_EQ(panel->background(), QColor(166, 202, 240)) << panel->objectName().toStdString();
         EXPECT_EQ(panel->outerBevel(), widgets::BevelPanel::Bevel::Lowered);
         EXPECT_EQ(panel->innerBevel(), widgets::BevelPanel::Bevel::Raised);
@@ -178,7 +178,7 @@ TEST_F(TypingView, ButtonsAreFlatHandCursorHintedAndNeverTakeTheFocus) {
     EXPECT_EQ(view().SpeedButton2()->text(), QStringLiteral("停止测试"));
     EXPECT_EQ(view().Label13()->text(), QStringLiteral("F3 退出测试"));
     EXPECT_EQ(view().Label13()->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(view().Label11()->text(), QStringLiteral("错误:"));
+    EXPECT_EQ(child<QLabel>("Label11")->text(), QStringLiteral("错误:"));
     for (int i = 0; i < typingtests::TestView::kRows; ++i) {
         EXPECT_EQ(view().richEdit(i)->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(view().richEdit(i)->textInteractionFlags(), Qt::NoTextInteraction);
@@ -238,16 +238,19 @@ TEST_F(TypingView, StartsHiddenAndAtRest) {
     EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("00:00"));
     EXPECT_EQ(errors(), QStringLiteral("0"));
     EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
-    EXPECT_EQ(view().Timer1()->objectName(), QStringLiteral("Timer1"));
-    EXPECT_EQ(view().Timer2()->objectName(), QStringLiteral("Timer2"));
+    EXPECT_EQ(child<QTimer>("Timer1")->objectName(), QStringLiteral("Timer1"));
+    EXPECT_EQ(child<QTimer>("Timer2")->objectName(), QStringLiteral("Timer2"));
     EXPECT_TRUE(timersStopped());
 }
 
 TEST(TypingViewTimers, TickEverySecond) {
     RecordingFeedback feedback;
     app::TForm1 form(feedback);
-    EXPECT_EQ(form.testView()->Timer1()->interval(), 1000);
-    EXPECT_EQ(form.testView()->Timer2()->interval(), 1000);
+    for (const char* name : {"Timer1", "Timer2"}) {
+        const auto* timer = form.findChild<QTimer*>(QString::fromLatin1(name));
+        ASSERT_NE(timer, nullptr) << name;
+        EXPECT_EQ(timer->interval(), 1000) << name;
+    }
 }
 
 // --- Choosing a test ---
@@ -408,8 +411,8 @@ TEST_F(TypingView, FirstKeystrokeOfAFreshRunMayItselfBeAnError) {
 TEST_F(TypingView, KeystrokesDoNotRestartARunningSecond) {
     startTest(1);
     int switches = 0;
-    const QPropertyNotifier timer1Switch = view().Timer1()->bindableActive().addNotifier([&] { ++switches; });
-    const QPropertyNotifier timer2Switch = view().Timer2()->bindableActive().addNotifier([&] { ++switches; });
+    const QPropertyNotifier timer1Switch = child<QTimer>("Timer1")->bindableActive().addNotifier([&] { ++switches; });
+    const QPropertyNotifier timer2Switch = child<QTimer>("Timer2")->bindableActive().addNotifier([&] { ++switches; });
     type("When I");
     EXPECT_EQ(switches, 0);
     EXPECT_TRUE(timersActive());
@@ -640,7 +643,7 @@ TEST_F(TypingView, FinishIsTheHiddenButtonsClick) {
     type("When");
     view().Timer1Timer();
     view().Timer1Timer();
-    view().Button3()->click();
+    child<QPushButton>("Button3")->click();
     ASSERT_EQ(feedback.messages.size(), 1);
     EXPECT_EQ(feedback.messages.front(), QStringLiteral("您的速度为每分钟：120字"));
     EXPECT_TRUE(timersStopped());

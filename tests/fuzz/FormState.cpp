@@ -1,9 +1,11 @@
 #include "fuzz/FormState.h"
 
 #include "app/TForm1.h"
+#include "drills/DrillCatalogue.h"
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "support/RecordingFeedback.h"
+#include "typingtests/TestCatalogue.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DrillInput.h"
 #include "widgets/SelectAllLineEdit.h"
@@ -90,8 +92,8 @@ FormState captureState(const app::TForm1& form, const RecordingFeedback& feedbac
     s.step = drill.stepper().CurrentStep();
     s.label1 = drill.Label1()->text();
     s.label2 = drill.Label2()->text();
-    s.label3Visible = !drill.Label3()->isHidden();
-    s.label4Visible = !drill.Label4()->isHidden();
+    s.label3Visible = !form.findChild<QLabel*>(QStringLiteral("Label3"))->isHidden();
+    s.label4Visible = !form.findChild<QLabel*>(QStringLiteral("Label4"))->isHidden();
     s.label9 = drill.Label9()->text();
     s.highlights = drill.stepper().visibleHighlights();
     s.edit1 = lineState(*drill.Edit1());
@@ -100,10 +102,11 @@ FormState captureState(const app::TForm1& form, const RecordingFeedback& feedbac
     s.panelVisible = {!form.Panel1()->isHidden(), !form.Panel2()->isHidden(), !form.Panel3()->isHidden(),
                       !form.Panel4()->isHidden()};
     for (std::size_t i = 0; i < s.practiceChecked.size(); ++i) {
-        s.practiceChecked[i] = form.practiceItems()[i]->isChecked();
+        const char* name = i < drills::kDrills.size() ? drills::kDrills[i].menuItem : "N21";
+        s.practiceChecked[i] = form.menuAction(QString::fromLatin1(name))->isChecked();
     }
     for (std::size_t i = 0; i < s.testChecked.size(); ++i) {
-        s.testChecked[i] = form.testItems()[i]->isChecked();
+        s.testChecked[i] = form.menuAction(QString::fromLatin1(typingtests::kTestItems[i].menuItem))->isChecked();
     }
     for (const char* name : {"N4", "N6", "N7", "N22"}) {
         if (const QAction* a = form.menuAction(QString::fromLatin1(name)); a != nullptr && a->isChecked()) {
@@ -124,8 +127,8 @@ FormState captureState(const app::TForm1& form, const RecordingFeedback& feedbac
     s.seconds = test.time()->text();
     s.clock = test.Panel6()->caption();
     s.clockSeconds = test.session().clockSeconds();
-    s.timer1 = test.Timer1()->isActive();
-    s.timer2 = test.Timer2()->isActive();
+    s.timer1 = form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive();
+    s.timer2 = form.findChild<QTimer*>(QStringLiteral("Timer2"))->isActive();
     s.startEnabled = test.SpeedButton1()->isEnabled();
     s.stopEnabled = test.SpeedButton2()->isEnabled();
     s.button4Focused = s.focus == test.Button4();

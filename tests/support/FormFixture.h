@@ -38,6 +38,8 @@ protected:
     void type(std::string_view text) { driver->type(text); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { driver->press(key, modifiers); }
     void choose(const char* actionName) { ASSERT_TRUE(driver->choose(actionName)) << actionName; }
+    // A control by its object name (Label3, Timer1, N21, ...).
+    template <class T = QWidget> T* child(const char* name) const { return driver->child<T>(name); }
 
     RecordingFeedback feedback;
     std::unique_ptr<app::TForm1> form;

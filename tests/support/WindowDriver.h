@@ -15,12 +15,12 @@
 
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 #include <Qt>
 
 #include <string_view>
 
 class QAction;
-class QWidget;
 class QWindow;
 
 class WindowDriver {
@@ -34,6 +34,11 @@ public:
     static bool activate(QWidget& window);
 
     QWindow* window() const;
+    // The window's object (widget, action, timer) with this object name, as
+    // the program names its controls; null if there is none.
+    template <class T = QWidget> T* child(const char* name) const {
+        return window_.findChild<T*>(QString::fromLatin1(name));
+    }
     // Where a real keyboard grab sends keys: an open menu first.
     QWindow* keyWindow() const;
 
