@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""What the Orca screen reader says while a blind learner uses the built
+tutor with the keyboard alone.
+
+Orca runs on a private desktop (learner_desktop.py) and speaks through
+speech-dispatcher and espeak-ng into a null ALSA device; its debug log has a
+"SPEECH OUTPUT" line for everything it says. Orca writes that log
+block-buffered, so the test runs a copy of Orca's start script that opens
+it line-buffered and reads it as it grows (and reads it once more after
+Orca has ended). Checked, in the order spoken:
+
+- choosing drill 1 says the key to press, "请按 A"; typing a says "请按 S";
+  a wrong key (d) says "请按 S" again;
+- a quick Alt tap opens the menu bar ("文件") every time and Escape goes
+  back to the drill input;
+- starting test 1 with Enter says the first reference line; filling the
+  first row says the second;
+- opening the free practice sheet says its first row.
+
+The whole transcript is printed at the end.
+
+usage: orca_test.py BINARY SOURCE_DIR
+"""
+
+import os
+import re
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_test import test_lines  # noqa: E402
+from learner_desktop import end_group, poll, run  # noqa: E402
+
+SPEECH = "SPEECH OUTPUT: "
+ALSA_NULL = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+SPEECHD = """AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "zh"
+"""
+UTTERANCE = re.compile(r"'(.*)'\s*\[?\{'established'")
+BUFFERED_OPEN = "open(args.debug_file, 'w')"
+
+
+class Transcript:
+    """What Orca said, from its debug log."""
+
+    def __init__(self, path):
+        self.path = path
+        self.read_upto = 0  # utterances already matched by expect()
+
+    def utterances(self):
+        said = []
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                for line in log:
+                    if SPEECH in line:
+                        text = line.split(SPEECH, 1)[1]
+                        # 'text'{'established': ...} or 'text'[{...}]: the
+                        # quoted part.
+                        quoted = UTTERANCE.match(text)
+                        said.append(quoted.group(1) if quoted else text.strip())
+        except FileNotFoundError:
+            pass
+        return said
+
+    def expect(self, what, predicate, timeout=15.0):
+        """Waits for an utterance after the ones matched so far for which
+        predicate(text) holds; returns it, or None after `timeout`."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            said = self.utterances()
+            for i in range(self.read_upto, len(said)):
+                if predicate(said[i]):
+                    self.read_upto = i + 1
+                    return said[i]
+            time.sleep(0.1)
+        return None
+
+    def skip(self):
+        """Forgets what was said so far for expect()."""
+        self.read_upto = len(self.utterances())
+
+
+def start_orca(desktop):
+    """Starts Orca with a line-buffered debug log; returns it and the log."""
+    orca = shutil.which("orca") or "/usr/bin/orca"
+    with open(orca, encoding="utf-8") as f:
+        script = f.read()
+    if BUFFERED_OPEN not in script:
+        raise RuntimeError(f"{orca} no longer opens its debug file as {BUFFERED_OPEN}")
+    copy = desktop.config("orca-line-buffered", script.replace(BUFFERED_OPEN, BUFFERED_OPEN[:-1] + ", buffering=1)"))
+    log = os.path.join(desktop.home, "orca-debug.out")
+    out = open(os.path.join(desktop.home, "orca.out"), "w")
+    proc = desktop.start(["/usr/bin/python3", copy, "--debug-file", log, "-u", os.path.join(desktop.home, "orca")],
+                         stdout=out, stderr=out)
+    return proc, Transcript(log)
+
+
+def body(binary, source_dir):
+    def test(desktop, check):
+        desktop.config(".asoundrc", ALSA_NULL)
+        desktop.config(".config/speech-dispatcher/speechd.conf", SPEECHD)
+        desktop.start_tutor(binary)
+        poll("the drill input to hold the focus", lambda: desktop.focused() == "练习输入")
+        orca, said = start_orca(desktop)
+        try:
+            if said.expect("Orca to start", lambda t: t.startswith("Screen reader on"), timeout=30) is None:
+                raise RuntimeError("Orca did not start (is another orca of this user running?)")
+            said.expect("the window", lambda t: "练习输入" in t, timeout=10)
+
+            # Drill 1.
+            desktop.choose("练习", 1)
+            heard = said.expect("drill 1's first key", lambda t: "请按 A" in t)
+            check(heard is not None, f"drill 1: choosing it says the key to press ({heard!r})")
+            desktop.type("a")
+            heard = said.expect("the key after a", lambda t: "请按" in t)
+            check(heard == "请按 S", f"drill 1: after 'a' Orca says 请按 S ({heard!r})")
+            desktop.type("d")
+            heard = said.expect("the key after the wrong d", lambda t: "请按" in t)
+            check(heard == "请按 S", f"drill 1: after the wrong 'd' Orca says 请按 S again ({heard!r})")
+
+            # A quick Alt tap opens the menu bar every time.
+            opened = 0
+            for _ in range(4):
+                said.skip()
+                desktop.session.xdotool("key", "alt")
+                if said.expect("the menu bar", lambda t: t.startswith("文件"), timeout=5) is not None:
+                    opened += 1
+                desktop.keys("Escape")
+                said.expect("the focus back on the drill input", lambda t: t.startswith("练习输入"), timeout=5)
+            check(opened == 4, f"a quick Alt tap opened the menu bar {opened} times in 4")
+
+            # Test 1: the first reference line when the run starts, the
+            # second when the first row is full.
+            lines = test_lines(source_dir, 1)
+            desktop.choose("测试", 1)
+            said.expect("the start key target", lambda t: "开始" in t)
+            desktop.keys("Return")
+            heard = said.expect("row 1's line", lambda t: lines[0] in t)
+            check(heard is not None, f"test 1: Enter says row 1's reference line ({lines[0]!r})")
+            desktop.type(lines[0])
+            heard = said.expect("row 2's line", lambda t: lines[1] in t)
+            check(heard is not None, f"test 1: a full row 1 says row 2's reference line ({lines[1]!r})")
+
+            # The sheet.
+            desktop.choose("练习", 9)
+            heard = said.expect("the sheet's first row", lambda t: "自由练习第1行" in t)
+            check(heard is not None, f"sheet: opening it says its first row ({heard!r})")
+            desktop.type("hi")
+            said.expect("the typed letters", lambda t: t.strip() == "i", timeout=5)
+        finally:
+            end_group(orca)
+        print("Orca's transcript:", flush=True)
+        for text in said.utterances():
+            print(f"  SPEECH OUTPUT: {text!r}", flush=True)
+    return test
+
+
+if __name__ == "__main__":
+    sys.exit(run(body(*sys.argv[1:3])))
