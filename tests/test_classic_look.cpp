@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,12 +280,92 @@ protected:
     }
 };
 
+// How far each pixel lies from the picture's background (its top-left
+// pixel), 0 to 255: the ink of a glyph, whatever its colour.
+std::vector<int> inkLevels(const QImage& picture) {
+    const QRgb ground = picture.pixel(0, 0);
+    std::vector<int> levels;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            levels.push_back(std::max({std::abs(qRed(p) - qRed(ground)), std::abs(qGreen(p) - qGreen(ground)),
+                                       std::abs(qBlue(p) - qBlue(ground))}));
+        }
+    }
+    return levels;
+}
+
+// The share of two glyphs' ink that differs: 0 for the same glyph, 1 for
+// glyphs that share no ink. UMing's l and 1 share most of theirs (a third of
+// it differs at 19 px, a fifth at 29 px bold); Inconsolata's, under half.
+double inkDifference(const QImage& a, const QImage& b) {
+    const std::vector<int> la = inkLevels(a);
+    const std::vector<int> lb = inkLevels(b);
+    long long differ = 0;
+    long long ink = 0;
+    for (std::size_t i = 0; i < la.size() && i < lb.size(); ++i) {
+        differ += std::abs(la[i] - lb[i]);
+        ink += std::max(la[i], lb[i]);
+    }
+    return ink == 0 ? 0.0 : static_cast<double>(differ) / static_cast<double>(ink);
+}
+
+// Ink in the middle ninth of a glyph's ink box: a slashed or dotted zero has
+// some, a letter O none.
+int centreInk(const QImage& picture) {
+    const std::vector<int> levels = inkLevels(picture);
+    const auto at = [&](int x, int y) { return levels[static_cast<std::size_t>(y * picture.width() + x)]; };
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (at(x, y) > 128) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QRect centre(box.x() + box.width() / 3, box.y() + box.height() / 3, box.width() / 3, box.height() / 3);
+    int ink = 0;
+    for (int y = centre.top(); y <= centre.bottom(); ++y) {
+        for (int x = centre.left(); x <= centre.right(); ++x) {
+            ink += at(x, y) > 128 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// l and 1 differ in most of their ink; 0 carries a mark inside that O lacks.
+void expectLookAlikesApart(const std::function<QImage(const char*)>& picture, const std::string& where) {
+    EXPECT_GT(inkDifference(picture("l"), picture("1")), 0.4) << where << ": l and 1";
+    EXPECT_GT(centreInk(picture("0")), 0) << where << ": 0 has nothing inside";
+    EXPECT_EQ(centreInk(picture("O")), 0) << where << ": O has something inside";
+}
+
 TEST_F(RowLatin, TellsLookAlikeCharactersApart) {
     choose("N8");
-    const char* const pairs[][2] = {{"l", "1"}, {"O", "0"}, {"I", "l"}, {"I", "1"}};
-    for (const auto& pair : pairs) {
-        EXPECT_NE(rowPicture(QString::fromLatin1(pair[0])), rowPicture(QString::fromLatin1(pair[1])))
-            << pair[0] << " and " << pair[1] << " look the same";
+    expectLookAlikesApart([this](const char* text) { return rowPicture(QString::fromLatin1(text)); }, "reference row");
+    widgets::TypingRow* memo = view().memo(0);
+    expectLookAlikesApart(
+        [memo](const char* text) {
+            memo->setText(QString::fromLatin1(text));
+            memo->setCursorPosition(0);
+            memo->deselect();
+            return memo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        },
+        "typing row");
+}
+
+// Drill 1's small-letter prompt for L must not look like drill 5's 1.
+TEST_F(RowLatin, DrillPromptsTellLookAlikeCharactersApart) {
+    choose("asd");
+    for (QLabel* prompt : {form->drillView()->Label1(), form->drillView()->Label2()}) {
+        const QString shown = prompt->text();
+        expectLookAlikesApart(
+            [prompt](const char* text) {
+                prompt->setText(QString::fromLatin1(text));
+                return prompt->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            },
+            prompt->objectName().toStdString());
+        prompt->setText(shown);
     }
 }
 
