@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -83,20 +84,28 @@ QImage loadPicture(const QString& name, bool scaled) {
     return decodeResource(base + QStringLiteral(".jpg"));
 }
 
-// The two pictures of the first frame, the keyboard and the credits.
+// What the first frame shows: the keyboard and the credits pictures, and
+// the window icon (32 px, and 256 px for a scaled screen).
 struct FirstFramePictures {
     QImage keyboard;
     QImage credits;
+    QList<QImage> icons;
 };
 
 // Decodes them on a worker thread while the window builds its widgets, so
-// the main thread does not wait for libjpeg. Only QImage and the resources
-// are touched there (the screen is asked on the main thread); pixmaps are
-// made on the main thread.
+// the main thread waits neither for libjpeg nor for Qt's image reader (whose
+// first use looks through every image format plugin). Only QImage and the
+// resources are touched there (the screen is asked on the main thread);
+// pixmaps and the icon are made on the main thread.
 std::future<FirstFramePictures> decodeFirstFramePictures() {
     return std::async(std::launch::async, [scaled = fineScreen()] {
-        return FirstFramePictures{loadPicture(QStringLiteral("keyboard"), scaled),
-                                  loadPicture(QStringLiteral("credits"), scaled)};
+        FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
+                                    loadPicture(QStringLiteral("credits"), scaled),
+                                    {QImage(QStringLiteral(":/assets/icon.png"))}};
+        if (scaled) {
+            pictures.icons.append(QImage(QStringLiteral(":/assets/icon-256.png")));
+        }
+        return pictures;
     });
 }
 
@@ -109,11 +118,6 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
       feedback_(feedback) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("键韵V3.0"));
-    QIcon icon(QStringLiteral(":/assets/icon.png"));
-    if (fineScreen()) {
-        icon.addFile(QStringLiteral(":/assets/icon-256.png"));
-    }
-    setWindowIcon(icon);
     buildLayout();
     buildMenu();
     // An Alt tap opens the menu bar also while a screen reader replays keys.
@@ -153,6 +157,11 @@ void TForm1::buildLayout() {
     testView_ = new typingtests::TestView(client_, *this, feedback_);
     stackPanels();
     FirstFramePictures decoded = pictures.get();
+    QIcon icon;
+    for (const QImage& image : std::as_const(decoded.icons)) {
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    setWindowIcon(icon);
     loadPictures(std::move(decoded.keyboard), std::move(decoded.credits));
     drillView_->focusInput();
 }
