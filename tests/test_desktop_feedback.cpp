@@ -3,8 +3,10 @@
 // or hung sound server sends every later beep to the fallback. Stand-in
 // requests play the sound server (one that never answers is a request that
 // blocks until the test lets it go); one test uses libcanberra itself
-// against a PulseAudio socket that accepts and never answers.
+// against a PulseAudio socket that accepts and never answers, and one that
+// the library is opened by the first beep, not by start-up.
 #include "widgets/BellWorker.h"
+#include "widgets/CanberraLibrary.h"
 #include "widgets/DesktopFeedback.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <mutex>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -259,6 +262,33 @@ TEST_F(Feedback, AStuckPulseAudioServerRingsTheFallbackInsteadOfFreezing) {
         EXPECT_EQ(fallbacks, 2);
     }
     close(server);
+}
+
+// Whether the process has libcanberra loaded (without loading it).
+bool canberraLoaded() {
+    void* handle = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+// Start-up does not load the sound library and what it brings; the bell's
+// first request opens it, on the worker thread, with every function the bell
+// uses found (this test runs in a process of its own).
+TEST_F(Feedback, TheSoundLibraryIsOpenedByTheFirstBeepNotByStartUp) {
+    qputenv("CANBERRA_DRIVER", "null");
+    {
+        DesktopFeedback feedback;
+        EXPECT_FALSE(canberraLoaded());
+        feedback.beep();
+        EXPECT_TRUE(QTest::qWaitFor([] { return canberraLoaded(); }, kGenerousMs));
+    }
+    const widgets::CanberraLibrary* canberra = widgets::CanberraLibrary::instance();
+    ASSERT_NE(canberra, nullptr);
+    EXPECT_NE(canberra->create, nullptr);
+    EXPECT_NE(canberra->play, nullptr);
+    EXPECT_NE(canberra->destroy, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "widgets/DesktopFeedback.h"
 
+#include "widgets/CanberraLibrary.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
@@ -9,22 +10,25 @@
 #include <memory>
 #include <utility>
 
-#include <canberra.h>
-
 namespace widgets {
 
-// The context is destroyed with the request, on the worker thread too.
+// The context is destroyed with the request, on the worker thread too; so
+// is the library opened, at the first beep (CanberraLibrary).
 BellWorker::Request DesktopFeedback::canberraBell() {
     return [context = std::shared_ptr<ca_context>()]() mutable {
+        const CanberraLibrary* canberra = CanberraLibrary::instance();
+        if (canberra == nullptr) {
+            return false;
+        }
         if (!context) {
             ca_context* made = nullptr;
-            if (ca_context_create(&made) != CA_SUCCESS) {
+            if (canberra->create(&made) != CA_SUCCESS) {
                 return false;
             }
-            context.reset(made, ca_context_destroy);
+            context.reset(made, canberra->destroy);
         }
-        return ca_context_play(context.get(), 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
-                               nullptr) == CA_SUCCESS;
+        return canberra->play(context.get(), 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep", nullptr) ==
+               CA_SUCCESS;
     };
 }
 

@@ -1,7 +1,7 @@
 // DesktopFeedback: the beep and message box of a real desktop session.
 //
-// The beep plays the sound theme's "bell" event through libcanberra, on a
-// worker thread (BellWorker): the sound server may hang (30 s with a stuck
+// The beep plays the sound theme's "bell" event through libcanberra (opened
+// at the first beep, CanberraLibrary), on a worker thread (BellWorker): the sound server may hang (30 s with a stuck
 // PulseAudio), and the window must keep answering. A beep whose sound has
 // not started within 100 ms rings QApplication::beep() (the X bell)
 // instead, and so does every later beep once a request has failed or hung:
