@@ -5,10 +5,13 @@
 #include "support/FormFixture.h"
 
 #include "drills/DrillView.h"
+#include "drills/KeyboardView.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "typingtests/TestView.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DrillInput.h"
+#include "widgets/LabelAccessible.h"
+#include "widgets/MessageBox.h"
 #include "widgets/ReplayedAltFilter.h"
 #include "widgets/SelectAllLineEdit.h"
 #include "widgets/TypingRow.h"
@@ -18,8 +21,10 @@
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <string>
 #include <utility>
@@ -165,22 +170,31 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
         const char* name;
         const char* choice;
         bool drillInput;
+        bool drillView;
         bool sheet;
         bool chart;
         bool testView;
+        bool contactLine;
     };
     // Items chosen one after the other. The focused control is always
-    // showing, wherever it lies: the keys go there.
+    // showing, wherever it lies: the keys go there. The contact line at the
+    // bottom of the window lies outside the sheet and the chart.
     const Case cases[] = {
-        {"free practice over the drill", "N21", false, true, false, false},
-        {"a test over the sheet", "N8", false, false, false, true},
-        {"the chart (hiding the test view leaves the focus to the drill input)", "N6", true, false, true, false},
-        {"a test over the chart", "N9", false, false, false, true},
-        {"back to a drill", "asd", true, false, false, false},
+        {"free practice over the drill", "N21", false, false, true, false, false, true},
+        {"a test over the sheet", "N8", false, false, false, false, true, false},
+        {"the chart (hiding the test view leaves the focus to the drill input)", "N6", true, false, false, true, false,
+         true},
+        {"a test over the chart", "N9", false, false, false, false, true, false},
+        {"back to a drill", "asd", true, true, false, false, false, true},
     };
+    QWidget* contactLine = form->findChild<QLabel*>(QStringLiteral("Label12"));
+    ASSERT_NE(contactLine, nullptr);
     for (const Case& c : cases) {
         choose(c.choice);
         EXPECT_EQ(showing(form->drillView()->Edit1()), c.drillInput) << c.name;
+        EXPECT_EQ(showing(form->drillView()->Label9()), c.drillView) << c.name;
+        EXPECT_EQ(showing(form->drillView()->Image1()), c.drillView) << c.name;
+        EXPECT_EQ(showing(contactLine), c.contactLine) << c.name;
         EXPECT_EQ(showing(form->Panel2()), c.sheet) << c.name;
         EXPECT_EQ(showing(form->Panel3()), c.chart) << c.name;
         EXPECT_EQ(showing(form->Panel4()), c.testView) << c.name;
@@ -193,6 +207,25 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     EXPECT_TRUE(form->drillView()->Edit1()->hasFocus());
     EXPECT_TRUE(showing(form->Panel2()));
     EXPECT_TRUE(showing(form->drillView()->Edit1()));
+}
+
+TEST_F(LearnerDesktop, LabelsAreNamedByTheirTextAndMessageBoxesKeepQtsOwn) {
+    choose("asd");
+    QAccessibleInterface* status = accessible(form->drillView()->Label9());
+    EXPECT_EQ(status->role(), QAccessible::StaticText);
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("您正在练习: A S D F J K L ;"));
+    EXPECT_EQ(accessible(form->drillView()->Label1())->text(QAccessible::Description), QStringLiteral("要按的键"));
+    // A message box's text is read by Qt's own label interface, whole.
+    auto box = widgets::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
+    bool found = false;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("第一行\n第二行")) {
+            found = true;
+            EXPECT_EQ(accessible(label)->text(QAccessible::Name), label->text());
+            EXPECT_EQ(dynamic_cast<widgets::LabelAccessible*>(accessible(label)), nullptr);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {

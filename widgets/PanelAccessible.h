@@ -4,18 +4,17 @@
 // caption, and not showing while another panel covers it.
 #pragma once
 
-#include <QAccessibleWidget>
+#include "widgets/CoverableAccessible.h"
 
 namespace widgets {
 
 class BevelPanel;
 
-class PanelAccessible final : public QAccessibleWidget {
+class PanelAccessible final : public CoverableAccessible {
 public:
     explicit PanelAccessible(BevelPanel* panel);
 
     QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
 };
 
 } // namespace widgets

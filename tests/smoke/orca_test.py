@@ -15,17 +15,21 @@ Orca has ended). Checked, in the order spoken:
   back to the drill input;
 - starting test 1 with Enter says the first reference line; filling the
   first row says the second;
-- opening the free practice sheet says its first row.
+- opening the free practice sheet says its first row;
+- the help box is read out whole.
 
 The whole transcript is printed at the end.
 
 usage: orca_test.py BINARY SOURCE_DIR
 """
 
+import fcntl
 import os
 import re
 import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -39,7 +43,8 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "zh"
 """
-UTTERANCE = re.compile(r"'(.*)'\s*\[?\{'established'")
+UTTERANCE = re.compile(r"'(.*)'\s*\[?\{'established'", re.S)
+TIMESTAMP = re.compile(r"\d\d:\d\d:\d\d\.\d+ - ")
 BUFFERED_OPEN = "open(args.debug_file, 'w')"
 
 
@@ -54,15 +59,24 @@ class Transcript:
         said = []
         try:
             with open(self.path, encoding="utf-8", errors="replace") as log:
-                for line in log:
-                    if SPEECH in line:
-                        text = line.split(SPEECH, 1)[1]
-                        # 'text'{'established': ...} or 'text'[{...}]: the
-                        # quoted part.
-                        quoted = UTTERANCE.match(text)
-                        said.append(quoted.group(1) if quoted else text.strip())
+                lines = log.read().split("\n")
         except FileNotFoundError:
-            pass
+            return said
+        i = 0
+        while i < len(lines):
+            if SPEECH not in lines[i]:
+                i += 1
+                continue
+            # 'text'{'established': ...} or 'text'[{...}]; a text of several
+            # lines runs on over the following lines of the log.
+            text = lines[i].split(SPEECH, 1)[1]
+            i += 1
+            while not UTTERANCE.match(text) and i < len(lines) and SPEECH not in lines[i] and \
+                    not TIMESTAMP.match(lines[i]):
+                text += "\n" + lines[i]
+                i += 1
+            quoted = UTTERANCE.match(text)
+            said.append(quoted.group(1) if quoted else text.strip())
         return said
 
     def expect(self, what, predicate, timeout=15.0):
@@ -83,6 +97,35 @@ class Transcript:
         self.read_upto = len(self.utterances())
 
 
+def other_orcas():
+    """Pids of the processes of this user that Orca counts as another Orca."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
+    return [int(p) for p in found.stdout.split()]
+
+
+def take_orca_turn(timeout=180.0):
+    """Waits until no other Orca of this user runs, holding a lock that this
+    test takes in every checkout of the user (Orca refuses to start beside
+    another, and a suite of another checkout may be running this test).
+    Returns the open lock file; the turn ends when it is closed."""
+    lock = open(os.path.join(tempfile.gettempdir(), f"keytutor-orca-{os.getuid()}.lock"), "w")
+    deadline = time.time() + timeout
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            break
+        except BlockingIOError:
+            if time.time() > deadline:
+                raise RuntimeError("another run of this test kept Orca for too long")
+            time.sleep(0.2)
+    try:
+        poll("no other Orca of this user", lambda: not other_orcas(), timeout=120)
+    except RuntimeError:
+        lock.close()
+        raise RuntimeError(f"another Orca of this user runs (pids {other_orcas()}); Orca will not start beside it")
+    return lock
+
+
 def start_orca(desktop):
     """Starts Orca with a line-buffered debug log; returns it and the log."""
     orca = shutil.which("orca") or "/usr/bin/orca"
@@ -100,14 +143,25 @@ def start_orca(desktop):
 
 def body(binary, source_dir):
     def test(desktop, check):
+        turn = take_orca_turn()
+        try:
+            run_with_orca(desktop, check)
+        finally:
+            turn.close()
+
+    def run_with_orca(desktop, check):
         desktop.config(".asoundrc", ALSA_NULL)
         desktop.config(".config/speech-dispatcher/speechd.conf", SPEECHD)
         desktop.start_tutor(binary)
         poll("the drill input to hold the focus", lambda: desktop.focused() == "练习输入")
         orca, said = start_orca(desktop)
         try:
-            if said.expect("Orca to start", lambda t: t.startswith("Screen reader on"), timeout=30) is None:
-                raise RuntimeError("Orca did not start (is another orca of this user running?)")
+            poll("Orca to start", lambda: orca.poll() is not None or
+                 any(t.startswith("Screen reader on") for t in said.utterances()), timeout=30)
+            if orca.poll() is not None:
+                raise RuntimeError(f"Orca ended at once (status {orca.returncode}); another Orca of this user: "
+                                   f"{other_orcas()}")
+            said.expect("Orca to start", lambda t: t.startswith("Screen reader on"), timeout=1)
             said.expect("the window", lambda t: "练习输入" in t, timeout=10)
 
             # Drill 1.
@@ -150,6 +204,14 @@ def body(binary, source_dir):
             check(heard is not None, f"sheet: opening it says its first row ({heard!r})")
             desktop.type("hi")
             said.expect("the typed letters", lambda t: t.strip() == "i", timeout=5)
+
+            # The help box is read out whole.
+            desktop.choose("关于", 1)
+            heard = said.expect("the help text", lambda t: "本软件是一个专门训练键盘指法的学习软件" in t)
+            check(heard is not None and "我的E-mail:" in heard, f"help: the box is read out whole ({heard!r})")
+            time.sleep(0.5)  # the box takes no key in its first 300 ms
+            desktop.keys("Return")
+            said.expect("the focus back on the sheet", lambda t: t.startswith("自由练习第1行"), timeout=10)
         finally:
             end_group(orca)
         print("Orca's transcript:", flush=True)
