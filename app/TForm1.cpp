@@ -8,6 +8,7 @@
 #include "freepractice/FreePracticeSheet.h"
 #include "typingtests/TestCatalogue.h"
 #include "typingtests/TestView.h"
+#include "widgets/AccessibleInterfaces.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionText.h"
 #include "widgets/ClassicPalette.h"
@@ -118,6 +119,9 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
       feedback_(feedback) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("键韵V3.0"));
+    // Before any control exists: Qt keeps the first interface it made for
+    // a control.
+    widgets::installAccessibleInterfaces();
     buildLayout();
     buildMenu();
     // An Alt tap opens the menu bar also while a screen reader replays keys.
