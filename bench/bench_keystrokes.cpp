@@ -185,7 +185,7 @@ void BM_TestKeystroke(benchmark::State& state) {
         return;
     }
     state.counters["runs_finished"] = static_cast<double>(finished);
-    if (!errorFree || view.jishu1()->text() != QStringLiteral("0")) {
+    if (!errorFree || driver.child<QLabel>("jishu1")->text() != QStringLiteral("0")) {
         state.SkipWithError("a run did not finish with no errors");
     }
 }

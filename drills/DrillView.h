@@ -48,10 +48,6 @@ public:
     void setKeyboardPicture(const QImage& picture);
 
     const DrillStepper& stepper() const { return stepper_; }
-    widgets::DrillInput* Edit1() const { return edit1_; }
-    QLabel* Label1() const { return label1_; }
-    QLabel* Label2() const { return label2_; }
-    QLabel* Label9() const { return label9_; }
     widgets::BevelPanel* Panel1() const { return panel1_; }
     KeyboardView* Image1() const { return image1_; }
 

@@ -357,7 +357,7 @@ TEST_F(RowLatin, TellsLookAlikeCharactersApart) {
 // Drill 1's small-letter prompt for L must not look like drill 5's 1.
 TEST_F(RowLatin, DrillPromptsTellLookAlikeCharactersApart) {
     choose("asd");
-    for (QLabel* prompt : {form->drillView()->Label1(), form->drillView()->Label2()}) {
+    for (QLabel* prompt : {child<QLabel>("Label1"), child<QLabel>("Label2")}) {
         const QString shown = prompt->text();
         expectLookAlikesApart(
             [prompt](const char* text) {

@@ -25,8 +25,8 @@ class Drills : public FormFixture {
 protected:
     drills::DrillView& view() const { return *form->drillView(); }
     const drills::DrillStepper& stepper() const { return view().stepper(); }
-    QString upper() const { return view().Label1()->text(); }
-    QString lower() const { return view().Label2()->text(); }
+    QString upper() const { return child<QLabel>("Label1")->text(); }
+    QString lower() const { return child<QLabel>("Label2")->text(); }
     std::vector<int> lit() const { return stepper().visibleHighlights(); }
     int step() const { return stepper().CurrentStep().value_or(-1); }
     QStringList checkedItems() const {
@@ -59,10 +59,10 @@ TEST_F(Drills, StartsWithNoDrillChosen) {
     EXPECT_EQ(lower(), QString());
     EXPECT_FALSE(child("Label3")->isVisible());
     EXPECT_FALSE(child("Label4")->isVisible());
-    EXPECT_EQ(view().Label9()->text(), QStringLiteral("您还没选择练习,请选择!"));
+    EXPECT_EQ(child<QLabel>("Label9")->text(), QStringLiteral("您还没选择练习,请选择!"));
     EXPECT_TRUE(lit().empty());
     EXPECT_TRUE(checkedItems().isEmpty());
-    EXPECT_TRUE(view().Edit1()->hasFocus());
+    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
     for (QWidget* panel : {form->Panel1(), form->Panel2(), form->Panel3(), form->Panel4()}) {
         EXPECT_FALSE(panel->isVisible()) << panel->objectName().toStdString();
     }
@@ -98,9 +98,9 @@ TEST_P(EachDrill, ChoosingItStartsAtItsFirstStep) {
     EXPECT_EQ(lit(), c.lit);
     EXPECT_TRUE(child("Label3")->isVisible());
     EXPECT_TRUE(child("Label4")->isVisible());
-    EXPECT_EQ(view().Label9()->text(), QString::fromUtf8(d.status));
+    EXPECT_EQ(child<QLabel>("Label9")->text(), QString::fromUtf8(d.status));
     EXPECT_EQ(checkedItems(), QStringList{QString::fromLatin1(d.menuItem)});
-    EXPECT_TRUE(view().Edit1()->hasFocus());
+    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
     EXPECT_EQ(feedback.beeps, 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(Drills, RightKeyAdvancesWrongKeyBeeps) {
     EXPECT_EQ(upper(), QStringLiteral("S"));
     EXPECT_EQ(lower(), QStringLiteral("s"));
     EXPECT_EQ(lit(), ids({2}));
-    EXPECT_EQ(view().Edit1()->selectedText(), QStringLiteral("A"));
+    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->selectedText(), QStringLiteral("A"));
 }
 
 TEST_F(Drills, ALetterMatchesWithShiftAndCapsLockToo) {
@@ -239,7 +239,7 @@ TEST_F(Drills, AnotherDrillMovesTheCheckMarkAndTheStatus) {
     EXPECT_EQ(upper(), QStringLiteral("Q"));
     EXPECT_EQ(lit(), ids({9}));
     EXPECT_EQ(checkedItems(), QStringList{QStringLiteral("qwe")});
-    EXPECT_EQ(view().Label9()->text(), QStringLiteral("您正在练习: Q W E R U I O P"));
+    EXPECT_EQ(child<QLabel>("Label9")->text(), QStringLiteral("您正在练习: Q W E R U I O P"));
 }
 
 TEST_F(Drills, TheAmpersandIsShownAsItself) {
@@ -247,9 +247,9 @@ TEST_F(Drills, TheAmpersandIsShownAsItself) {
     type("!@#$%^");
     EXPECT_EQ(upper(), QStringLiteral("&"));
     EXPECT_EQ(lower(), QStringLiteral("&"));
-    EXPECT_EQ(view().Label9()->text(), QStringLiteral("您正在练习: ! @ # $ % ^ & * ( )"));
+    EXPECT_EQ(child<QLabel>("Label9")->text(), QStringLiteral("您正在练习: ! @ # $ % ^ & * ( )"));
     EXPECT_EQ(form->menuAction(QStringLiteral("N17"))->text(), QStringLiteral("! @ # $ % ^ && * ( )"));
-    EXPECT_EQ(view().Label1()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(child<QLabel>("Label1")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(Drills, KeysThatTypeNothingChangeNothing) {
@@ -281,7 +281,7 @@ TEST_F(Drills, KeysThatTypeNothingChangeNothing) {
 
 TEST_F(Drills, ForeignCharactersAndPastesAreJudgedLikeKeys) {
     choose("asd");
-    view().Edit1()->setFocus();
+    child<widgets::DrillInput>("Edit1")->setFocus();
     // A character an input method would commit arrives as text and beeps.
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QStringLiteral("中"));
@@ -289,7 +289,7 @@ TEST_F(Drills, ForeignCharactersAndPastesAreJudgedLikeKeys) {
     QGuiApplication::sendEvent(window(), &release);
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(step(), 100);
-    EXPECT_FALSE(view().Edit1()->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(child<widgets::DrillInput>("Edit1")->testAttribute(Qt::WA_InputMethodEnabled));
     // A pasted small letter is upper-cased like a typed one.
     QGuiApplication::clipboard()->setText(QStringLiteral("a"));
     this->press(Qt::Key_V, Qt::ControlModifier);
@@ -335,7 +335,7 @@ TEST_F(Drills, F3HidesOnlyTheTestViewAndFocusesTheDrillInput) {
         }
         press(Qt::Key_F3);
         EXPECT_FALSE(form->Panel4()->isVisible()) << c.name;
-        EXPECT_TRUE(view().Edit1()->hasFocus()) << c.name;
+        EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus()) << c.name;
         if (c.inFront != nullptr) {
             EXPECT_TRUE((form.get()->*c.inFront)()->isVisible()) << c.name;
         }
@@ -454,7 +454,7 @@ TEST_F(Drills, EveryLabelSitsWhereItShould) {
     EXPECT_EQ(image2->geometry(), QRect(464, 280, 103, 36));
     EXPECT_EQ(image2->toolTip(), QStringLiteral("谢谢使用键韵V3.0,请多多支持中国的软件事业!"));
     EXPECT_FALSE(image2->pixmap().isNull());
-    EXPECT_EQ(view().Edit1()->geometry(), QRect(160, 336, 33, 21));
+    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->geometry(), QRect(160, 336, 33, 21));
 }
 
 TEST_F(Drills, PanelsAreStackedCoverSheetChartTestView) {
@@ -473,12 +473,12 @@ TEST_F(Drills, PanelsAreStackedCoverSheetChartTestView) {
 TEST_F(Drills, AScreenReaderIsToldTheKeyToPress) {
     choose("asd");
     type('a');
-    EXPECT_EQ(view().Edit1()->accessibleName(), QStringLiteral("练习输入"));
-    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(view().Edit1());
+    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->accessibleName(), QStringLiteral("练习输入"));
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(child<widgets::DrillInput>("Edit1"));
     ASSERT_NE(input, nullptr);
     ASSERT_NE(input->textInterface(), nullptr);
     EXPECT_EQ(input->textInterface()->text(0, -1), QStringLiteral("请按 S"));
-    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(view().Label1());
+    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(child<QLabel>("Label1"));
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->text(QAccessible::Name), QStringLiteral("S"));
 }

@@ -491,7 +491,6 @@ class F3Behind : public Sheet, public testing::WithParamInterface<const char*> {
 
 TEST_P(F3Behind, SendsTheNextKeysToTheDrill) {
     const char* view = GetParam();
-    const drills::DrillView& drill = *form->drillView();
     choose("asd");
     choose(view);
     if (form->Panel2()->isVisible()) {
@@ -500,13 +499,13 @@ TEST_P(F3Behind, SendsTheNextKeysToTheDrill) {
     const QStringList before = texts();
     press(Qt::Key_F3);
     EXPECT_EQ(frontView().toStdString(), view == std::string_view("N21") ? "sheet" : "chart");
-    EXPECT_TRUE(drill.Edit1()->hasFocus());
+    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
     type('a');
-    EXPECT_EQ(drill.Label1()->text(), QStringLiteral("S"));
+    EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral("S"));
     EXPECT_EQ(feedback.beeps, 0);
     type('x');
     EXPECT_EQ(feedback.beeps, 1);
-    EXPECT_EQ(drill.Label1()->text(), QStringLiteral("S"));
+    EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral("S"));
     EXPECT_EQ(texts(), before);
 }
 

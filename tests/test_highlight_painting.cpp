@@ -245,7 +245,7 @@ protected:
     QImage grabbed(const QWidget* widget) const { return grab().copy(widget->geometry()); }
 
     QWidget* cover() const { return form->drillView()->Panel1(); }
-    QLabel* upperPrompt() const { return form->drillView()->Label1(); }
+    QLabel* upperPrompt() const { return child<QLabel>("Label1"); }
 };
 
 TEST_F(DrillWindow, AtStartThePictureShowsNoHighlight) {
@@ -429,7 +429,7 @@ TEST_F(DrillWindow, PromptsStayVisibleAboveTheCover) {
     choose("N17");
     press(Qt::Key_F2);
     const QImage shot = grab();
-    for (QLabel* label : {upperPrompt(), form->drillView()->Label2()}) {
+    for (QLabel* label : {upperPrompt(), child<QLabel>("Label2")}) {
         ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
         EXPECT_FALSE(label->geometry().intersects(kCoverArea)) << label->objectName().toStdString();
         EXPECT_EQ(label->text(), QStringLiteral("!"));

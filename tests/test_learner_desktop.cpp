@@ -37,7 +37,8 @@ protected:
     // Every field a learner types into, by name: the drill input, the five
     // typing rows and the eleven free practice rows.
     std::vector<std::pair<QString, QLineEdit*>> practiceFields() const {
-        std::vector<std::pair<QString, QLineEdit*>> fields{{QStringLiteral("Edit1"), form->drillView()->Edit1()}};
+        std::vector<std::pair<QString, QLineEdit*>> fields{
+            {QStringLiteral("Edit1"), child<widgets::DrillInput>("Edit1")}};
         for (int i = 0; i < typingtests::TestView::kRows; ++i) {
             fields.emplace_back(QStringLiteral("Memo%1").arg(i + 1), form->testView()->memo(i));
         }
@@ -70,7 +71,7 @@ protected:
 
     void SetUp() override {
         FormFixture::SetUp();
-        QObject::connect(form->drillView()->Edit1(), &widgets::DrillInput::promptAnnounced, form.get(),
+        QObject::connect(child<widgets::DrillInput>("Edit1"), &widgets::DrillInput::promptAnnounced, form.get(),
                          [this](const QString& prompt) { heard.push_back(prompt.toStdString()); });
     }
 
@@ -117,7 +118,7 @@ TEST_F(LearnerDesktop, APlainLineEditWouldTakeTheInputMethod) {
 }
 
 TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
-    QObject* input = form->drillView()->Edit1();
+    QObject* input = child<widgets::DrillInput>("Edit1");
     EXPECT_EQ(accessible(input)->role(), QAccessible::EditableText);
     EXPECT_EQ(accessible(input)->text(QAccessible::Name), QStringLiteral("练习输入"));
     // Choosing a drill: the focus comes back to the input, which is read out
@@ -152,8 +153,8 @@ TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
         EXPECT_EQ(accessibleText(input), QString::fromUtf8(c.said)) << c.name;
     }
     // What is seen does not change: the input holds the typed character.
-    EXPECT_EQ(form->drillView()->Edit1()->text(), QStringLiteral("D"));
-    EXPECT_EQ(form->drillView()->Edit1()->selectedText(), QStringLiteral("D"));
+    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->text(), QStringLiteral("D"));
+    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->selectedText(), QStringLiteral("D"));
 }
 
 TEST_F(LearnerDesktop, PanelsAreGroupsNamedByTheirCaptions) {
@@ -191,8 +192,8 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     ASSERT_NE(contactLine, nullptr);
     for (const Case& c : cases) {
         choose(c.choice);
-        EXPECT_EQ(showing(form->drillView()->Edit1()), c.drillInput) << c.name;
-        EXPECT_EQ(showing(form->drillView()->Label9()), c.drillView) << c.name;
+        EXPECT_EQ(showing(child<widgets::DrillInput>("Edit1")), c.drillInput) << c.name;
+        EXPECT_EQ(showing(child<QLabel>("Label9")), c.drillView) << c.name;
         EXPECT_EQ(showing(form->drillView()->Image1()), c.drillView) << c.name;
         EXPECT_EQ(showing(contactLine), c.contactLine) << c.name;
         EXPECT_EQ(showing(form->Panel2()), c.sheet) << c.name;
@@ -204,17 +205,17 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     choose("N21");
     choose("N8");
     press(Qt::Key_F3);
-    EXPECT_TRUE(form->drillView()->Edit1()->hasFocus());
+    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
     EXPECT_TRUE(showing(form->Panel2()));
-    EXPECT_TRUE(showing(form->drillView()->Edit1()));
+    EXPECT_TRUE(showing(child<widgets::DrillInput>("Edit1")));
 }
 
 TEST_F(LearnerDesktop, LabelsAreNamedByTheirTextAndMessageBoxesKeepQtsOwn) {
     choose("asd");
-    QAccessibleInterface* status = accessible(form->drillView()->Label9());
+    QAccessibleInterface* status = accessible(child<QLabel>("Label9"));
     EXPECT_EQ(status->role(), QAccessible::StaticText);
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("您正在练习: A S D F J K L ;"));
-    EXPECT_EQ(accessible(form->drillView()->Label1())->text(QAccessible::Description), QStringLiteral("要按的键"));
+    EXPECT_EQ(accessible(child<QLabel>("Label1"))->text(QAccessible::Description), QStringLiteral("要按的键"));
     // A message box's text is read by Qt's own label interface, whole.
     auto box = widgets::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
     bool found = false;
@@ -249,7 +250,7 @@ TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_TRUE(form->drillView()->Edit1()->hasFocus());
+    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
 }
 
 TEST(ReplayedAltFilter, DropsOnlyCopiesOfAltPostedToAWindow) {

@@ -200,7 +200,7 @@ double edgeBlur(const QImage& image) {
 // same prompt drawn at its logical size and stretched smoothly.
 TEST_F(ScaledWindow, PromptTextIsDrawnAtDeviceResolution) {
     choose("asd");
-    QLabel* prompt = form->drillView()->Label1();
+    QLabel* prompt = WindowDriver(*form).child<QLabel>("Label1");
     ASSERT_EQ(prompt->text(), QStringLiteral("A"));
     const QImage crisp = grab().copy(deviceRect(prompt));
 
@@ -221,7 +221,7 @@ TEST_F(ScaledWindow, SmallSongIsSmoothedWhereNoStrikeFits) {
     for (int pixels : {11, 12, 13, 16}) {
         EXPECT_FALSE(widgets::songFont(pixels).styleStrategy() & QFont::NoAntialias) << pixels << " px";
     }
-    const QLabel* status = form->drillView()->Label9();
+    const QLabel* status = WindowDriver(*form).child<QLabel>("Label9");
     const QImage shown = grab().copy(deviceRect(status));
     int partial = 0;
     for (int y = 0; y < shown.height(); ++y) {

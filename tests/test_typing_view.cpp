@@ -53,7 +53,7 @@ protected:
     typingtests::TestView& view() { return *form->testView(); }
     widgets::TypingRow* memo(int row) { return view().memo(row - 1); }
     QWidget* focused() { return QApplication::focusWidget(); }
-    QString errors() { return view().jishu1()->text(); }
+    QString errors() { return child<QLabel>("jishu1")->text(); }
     bool timersActive() { return child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive(); }
     bool timersStopped() { return !child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive(); }
     static std::string_view line(int test, int row) {
@@ -61,8 +61,8 @@ protected:
     }
 
     void chooseTest(int test) { choose(kTestItems[test - 1]); }
-    void clickStart() { QTest::mouseClick(view().SpeedButton1(), Qt::LeftButton); }
-    void clickStop() { QTest::mouseClick(view().SpeedButton2(), Qt::LeftButton); }
+    void clickStart() { QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton); }
+    void clickStop() { QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton); }
     // Test `test` chosen and started with the Start button.
     void startTest(int test) {
         chooseTest(test);
@@ -112,12 +112,15 @@ TEST_F(TypingView, EveryControlHasItsPlace) {
 
 TEST_F(TypingView, StartKeyTargetAndSecondsCounterLieUnderTheClock) {
     QWidget* panel5 = child<widgets::BevelPanel>("Panel5");
-    for (QWidget* hidden : {static_cast<QWidget*>(view().Button4()), static_cast<QWidget*>(view().time())}) {
-        EXPECT_TRUE(view().Panel6()->geometry().contains(hidden->geometry())) << hidden->objectName().toStdString();
-        EXPECT_EQ(panel5->childAt(hidden->geometry().center()), view().Panel6()) << hidden->objectName().toStdString();
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(child<QPushButton>("Button4")), static_cast<QWidget*>(child<QLabel>("time"))}) {
+        EXPECT_TRUE(child<widgets::BevelPanel>("Panel6")->geometry().contains(hidden->geometry()))
+            << hidden->objectName().toStdString();
+        EXPECT_EQ(panel5->childAt(hidden->geometry().center()), child<widgets::BevelPanel>("Panel6"))
+            << hidden->objectName().toStdString();
     }
     EXPECT_TRUE(child<QPushButton>("Button3")->isHidden());
-    EXPECT_EQ(view().Button4()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(child<QPushButton>("Button4")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
 struct Look {
@@ -157,27 +160,27 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
     EXPECT_EQ(memo(1)->palette().color(QPalette::Base), buttonFace);
     EXPECT_FALSE(memo(1)->hasFrame());
 
-    for (widgets::BevelPanel* panel : {child<widgets::BevelPanel>("Panel5"), view().Panel6()}) {
+    for (widgets::BevelPanel* panel : {child<widgets::BevelPanel>("Panel5"), child<widgets::BevelPanel>("Panel6")}) {
         EXPECT_EQ(panel->background(), QColor(166, 202, 240)) << panel->objectName().toStdString();
         EXPECT_EQ(panel->outerBevel(), widgets::BevelPanel::Bevel::Lowered);
         EXPECT_EQ(panel->innerBevel(), widgets::BevelPanel::Bevel::Raised);
     }
-    EXPECT_EQ(view().Panel6()->font().pixelSize(), 16);
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->font().pixelSize(), 16);
 }
 
 TEST_F(TypingView, ButtonsAreFlatHandCursorHintedAndNeverTakeTheFocus) {
-    const std::pair<QToolButton*, const char*> buttons[] = {{view().SpeedButton1(), "点击这里开始测试"},
-                                                            {view().SpeedButton2(), "点击这里停止测试"}};
+    const std::pair<QToolButton*, const char*> buttons[] = {{child<QToolButton>("SpeedButton1"), "点击这里开始测试"},
+                                                            {child<QToolButton>("SpeedButton2"), "点击这里停止测试"}};
     for (const auto& [button, hint] : buttons) {
         EXPECT_TRUE(button->autoRaise());
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
     }
-    EXPECT_EQ(view().SpeedButton1()->text(), QStringLiteral("开始测试"));
-    EXPECT_EQ(view().SpeedButton2()->text(), QStringLiteral("停止测试"));
-    EXPECT_EQ(view().Label13()->text(), QStringLiteral("F3 退出测试"));
-    EXPECT_EQ(view().Label13()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(child<QToolButton>("SpeedButton1")->text(), QStringLiteral("开始测试"));
+    EXPECT_EQ(child<QToolButton>("SpeedButton2")->text(), QStringLiteral("停止测试"));
+    EXPECT_EQ(child<QLabel>("Label13")->text(), QStringLiteral("F3 退出测试"));
+    EXPECT_EQ(child<QLabel>("Label13")->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(child<QLabel>("Label11")->text(), QStringLiteral("错误:"));
     for (int i = 0; i < typingtests::TestView::kRows; ++i) {
         EXPECT_EQ(view().richEdit(i)->focusPolicy(), Qt::NoFocus);
@@ -189,12 +192,12 @@ TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
     EXPECT_EQ(memo(1)->accessibleName(), QStringLiteral("第1行输入"));
     EXPECT_EQ(memo(5)->accessibleName(), QStringLiteral("第5行输入"));
     EXPECT_EQ(view().richEdit(2)->accessibleName(), QStringLiteral("第3行原文"));
-    EXPECT_EQ(view().SpeedButton1()->accessibleName(), QStringLiteral("开始测试"));
-    EXPECT_EQ(view().SpeedButton2()->accessibleName(), QStringLiteral("停止测试"));
-    EXPECT_EQ(view().Panel6()->accessibleName(), QStringLiteral("用时 00:00"));
-    EXPECT_EQ(view().jishu1()->accessibleName(), QStringLiteral("错误 0"));
-    EXPECT_FALSE(view().Button4()->accessibleName().isEmpty());
-    EXPECT_FALSE(view().Label13()->accessibleName().isEmpty());
+    EXPECT_EQ(child<QToolButton>("SpeedButton1")->accessibleName(), QStringLiteral("开始测试"));
+    EXPECT_EQ(child<QToolButton>("SpeedButton2")->accessibleName(), QStringLiteral("停止测试"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->accessibleName(), QStringLiteral("用时 00:00"));
+    EXPECT_EQ(child<QLabel>("jishu1")->accessibleName(), QStringLiteral("错误 0"));
+    EXPECT_FALSE(child<QPushButton>("Button4")->accessibleName().isEmpty());
+    EXPECT_FALSE(child<QLabel>("Label13")->accessibleName().isEmpty());
 }
 
 // What a screen reader needs to hear: the line to type (from the reference
@@ -210,24 +213,24 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
         EXPECT_EQ(said(view().richEdit(row - 1), QAccessible::Description), line(7, row)) << "row " << row;
         EXPECT_EQ(said(memo(row), QAccessible::Description), line(7, row)) << "row " << row;
     }
-    EXPECT_EQ(said(view().jishu1(), QAccessible::Name), "错误 0");
-    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 00:00");
+    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 0");
+    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
 
     clickStart();
     type(line(7, 1).substr(0, 3));
     type('x');
     view().Timer2Timer();
     EXPECT_EQ(errors(), QStringLiteral("1"));
-    EXPECT_EQ(said(view().jishu1(), QAccessible::Name), "错误 1");
-    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 0:1");
+    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1");
+    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:1");
     for (int tick = 2; tick <= 5; ++tick) {
         view().Timer2Timer();
     }
-    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 0:5");
+    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:5");
 
     clickStop();
-    EXPECT_EQ(said(view().Panel6(), QAccessible::Name), "用时 00:00");
-    EXPECT_EQ(said(view().jishu1(), QAccessible::Name), "错误 1"); // kept until the next start
+    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
+    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1"); // kept until the next start
     chooseTest(2);
     EXPECT_EQ(said(view().richEdit(4), QAccessible::Description), line(2, 5));
     EXPECT_EQ(said(memo(5), QAccessible::Description), line(2, 5));
@@ -235,9 +238,9 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
 
 TEST_F(TypingView, StartsHiddenAndAtRest) {
     EXPECT_FALSE(view().Panel4()->isVisible());
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
     EXPECT_EQ(errors(), QStringLiteral("0"));
-    EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
     EXPECT_EQ(child<QTimer>("Timer1")->objectName(), QStringLiteral("Timer1"));
     EXPECT_EQ(child<QTimer>("Timer2")->objectName(), QStringLiteral("Timer2"));
     EXPECT_TRUE(timersStopped());
@@ -270,9 +273,9 @@ TEST_P(ChoosingATest, LoadsThePassageAndLimitsEachRowToItsLine) {
     for (int t = 1; t <= 8; ++t) {
         EXPECT_EQ(form->menuAction(QString::fromLatin1(kTestItems[t - 1]))->isChecked(), t == test) << "item " << t;
     }
-    EXPECT_EQ(focused(), view().Button4());
-    EXPECT_TRUE(view().SpeedButton1()->isEnabled());
-    EXPECT_TRUE(view().SpeedButton2()->isEnabled());
+    EXPECT_EQ(focused(), child<QPushButton>("Button4"));
+    EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>("SpeedButton2")->isEnabled());
     EXPECT_TRUE(timersStopped());
 }
 
@@ -293,10 +296,10 @@ TEST_F(TypingView, LastRowOfTestTwoTakesFortyCharacters) {
 
 TEST_F(TypingView, EnterRightAfterChoosingATestStartsTheRun) {
     chooseTest(1);
-    ASSERT_EQ(focused(), view().Button4());
+    ASSERT_EQ(focused(), child<QPushButton>("Button4"));
     press(Qt::Key_Return);
     EXPECT_TRUE(timersActive());
-    EXPECT_FALSE(view().SpeedButton1()->isEnabled());
+    EXPECT_FALSE(child<QToolButton>("SpeedButton1")->isEnabled());
     EXPECT_EQ(focused(), memo(1));
 }
 
@@ -304,7 +307,7 @@ TEST_F(TypingView, SpaceOnTheStartKeyTargetStartsTheRun) {
     chooseTest(3);
     press(Qt::Key_Space);
     EXPECT_TRUE(timersActive());
-    EXPECT_FALSE(view().SpeedButton1()->isEnabled());
+    EXPECT_FALSE(child<QToolButton>("SpeedButton1")->isEnabled());
     EXPECT_EQ(focused(), memo(1));
     EXPECT_TRUE(memo(1)->text().isEmpty());
 }
@@ -315,16 +318,16 @@ TEST_F(TypingView, StartResetsTheCountersAndLeavesTheClockTextUntilTheNextTick) 
     view().Timer1Timer();
     view().Timer2Timer();
     ASSERT_EQ(errors(), QStringLiteral("1"));
-    ASSERT_EQ(view().Panel6()->caption(), QStringLiteral("0:1"));
+    ASSERT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
     // Start again through the start key target, as Enter on it would.
     view().Button4Click();
     EXPECT_EQ(errors(), QStringLiteral("0"));
-    EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
     EXPECT_EQ(view().session().clockSeconds(), 0);
     EXPECT_TRUE(memo(1)->text().isEmpty());
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("0:1"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
     view().Timer2Timer();
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("0:1"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
 }
 
 TEST_F(TypingView, StopClearsTheRowsAndKeepsTheErrorCount) {
@@ -341,10 +344,10 @@ TEST_F(TypingView, StopClearsTheRowsAndKeepsTheErrorCount) {
     }
     EXPECT_EQ(errors(), QStringLiteral("3"));
     EXPECT_TRUE(timersStopped());
-    EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("00:00"));
-    EXPECT_TRUE(view().SpeedButton1()->isEnabled());
-    EXPECT_EQ(focused(), view().Button4());
+    EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
+    EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_EQ(focused(), child<QPushButton>("Button4"));
 }
 
 TEST_F(TypingView, ChoosingATestDuringARunStopsIt) {
@@ -356,7 +359,7 @@ TEST_F(TypingView, ChoosingATestDuringARunStopsIt) {
     ASSERT_EQ(errors(), QStringLiteral("1"));
     chooseTest(4);
     EXPECT_TRUE(memo(1)->text().isEmpty());
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
     EXPECT_TRUE(timersStopped());
     EXPECT_EQ(errors(), QStringLiteral("1")); // until the next Start
     clickStart();
@@ -390,7 +393,7 @@ TEST_F(TypingView, FirstKeystrokeStartsARunThatCountsFromNought) {
     EXPECT_TRUE(timersActive());
     EXPECT_EQ(errors(), QStringLiteral("0"));
     // Such a run leaves Start enabled; Start then restarts it.
-    EXPECT_TRUE(view().SpeedButton1()->isEnabled());
+    EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
     type("x");
     EXPECT_EQ(errors(), QStringLiteral("1"));
     clickStart();
@@ -595,14 +598,14 @@ TEST_F(TypingView, ClockGoesFromNoughtFiftyNineToOneNought) {
     for (int i = 0; i < 59; ++i) {
         view().Timer2Timer();
     }
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("0:59"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:59"));
     view().Timer2Timer();
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("1:0"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("1:0"));
     // The clock has its own seconds; the seconds counter did not move.
-    EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
     view().Timer1Timer();
-    EXPECT_EQ(view().time()->text(), QStringLiteral("1"));
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("1:0"));
+    EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("1:0"));
 }
 
 TEST_F(TypingView, FinishingReportsTheSpeedAndResets) {
@@ -623,10 +626,10 @@ TEST_F(TypingView, FinishingReportsTheSpeedAndResets) {
         EXPECT_TRUE(memo(row)->text().isEmpty()) << "row " << row;
     }
     EXPECT_TRUE(timersStopped());
-    EXPECT_EQ(view().time()->text(), QStringLiteral("0"));
-    EXPECT_EQ(view().Panel6()->caption(), QStringLiteral("00:00"));
-    EXPECT_TRUE(view().SpeedButton1()->isEnabled());
-    EXPECT_EQ(focused(), view().Button4());
+    EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
+    EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
+    EXPECT_EQ(focused(), child<QPushButton>("Button4"));
     EXPECT_EQ(errors(), QStringLiteral("1")); // stays until the next run
 }
 
@@ -656,7 +659,7 @@ TEST_F(TypingView, F3LeavesTheTestViewWithTheTimersRunning) {
     type("Wh");
     press(Qt::Key_F3);
     EXPECT_FALSE(view().Panel4()->isVisible());
-    EXPECT_EQ(focused(), form->drillView()->Edit1());
+    EXPECT_EQ(focused(), child<widgets::DrillInput>("Edit1"));
     EXPECT_TRUE(timersActive());
     EXPECT_EQ(memo(1)->text(), QStringLiteral("Wh"));
 }
@@ -664,9 +667,9 @@ TEST_F(TypingView, F3LeavesTheTestViewWithTheTimersRunning) {
 TEST_F(TypingView, Label13ClickLeavesTheTestViewWithTheTimersRunning) {
     startTest(1);
     type("W");
-    QTest::mouseClick(view().Label13(), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>("Label13"), Qt::LeftButton);
     EXPECT_FALSE(view().Panel4()->isVisible());
-    EXPECT_EQ(focused(), form->drillView()->Edit1());
+    EXPECT_EQ(focused(), child<widgets::DrillInput>("Edit1"));
     EXPECT_TRUE(timersActive());
 }
 

@@ -69,13 +69,6 @@ public:
     // Reference row and typing row `index` (0..4), i.e. RichEdit1/Memo1 ...
     QLabel* richEdit(int index) const;
     widgets::TypingRow* memo(int index) const;
-    widgets::BevelPanel* Panel6() const { return panel6_; }
-    QToolButton* SpeedButton1() const { return speedButton1_; }
-    QToolButton* SpeedButton2() const { return speedButton2_; }
-    QLabel* Label13() const { return label13_; }
-    QLabel* jishu1() const { return jishu1_; }
-    QLabel* time() const { return time_; }
-    QPushButton* Button4() const { return button4_; }
     const TestSession& session() const { return session_; }
 
 protected:

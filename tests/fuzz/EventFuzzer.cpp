@@ -144,7 +144,7 @@ std::string describeState(const FormState& s) {
 } // namespace
 
 EventFuzzer::EventFuzzer(app::TForm1& form, RecordingFeedback& feedback, std::uint32_t seed)
-    : form_(form), feedback_(feedback), driver_(form), seed_(seed), rng_(seed) {}
+    : form_(form), feedback_(feedback), driver_(form), controls_(FormControls::of(form)), seed_(seed), rng_(seed) {}
 
 int EventFuzzer::uniform(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rng_);
@@ -155,7 +155,7 @@ bool EventFuzzer::chance(double p) {
 }
 
 bool EventFuzzer::run(long count) {
-    FormState before = captureState(form_, feedback_);
+    FormState before = captureState(form_, controls_, feedback_);
     Faults faults;
     checkState(before, faults);
     if (!faults.empty()) {
@@ -180,7 +180,7 @@ bool EventFuzzer::run(long count) {
         if (history_.size() > kHistory) {
             history_.pop_front();
         }
-        const FormState after = captureState(form_, feedback_);
+        const FormState after = captureState(form_, controls_, feedback_);
         tally(before, event, after);
         if (traceFrom_ >= 0 && index_ >= traceFrom_) {
             std::cout << "#" << index_ << " " << event.description << " -> " << describeState(after) << "\n";

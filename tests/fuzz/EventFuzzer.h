@@ -14,6 +14,7 @@
 
 #include "fuzz/ClearedRows.h"
 #include "fuzz/FocusReturns.h"
+#include "fuzz/FormControls.h"
 #include "fuzz/FormState.h"
 #include "fuzz/FuzzEvent.h"
 #include "fuzz/Invariants.h"
@@ -88,6 +89,7 @@ private:
     app::TForm1& form_;
     RecordingFeedback& feedback_;
     WindowDriver driver_;
+    FormControls controls_;
     std::uint32_t seed_;
     std::mt19937 rng_;
     Mood mood_ = Mood::Anything;

@@ -1,5 +1,7 @@
 #include "fuzz/FormState.h"
 
+#include "fuzz/FormControls.h"
+
 #include "app/TForm1.h"
 #include "drills/DrillCatalogue.h"
 #include "drills/DrillView.h"
@@ -73,7 +75,7 @@ LineState lineState(const QLineEdit& edit) {
     return s;
 }
 
-FormState captureState(const app::TForm1& form, const RecordingFeedback& feedback) {
+FormState captureState(const app::TForm1& form, const FormControls& c, const RecordingFeedback& feedback) {
     FormState s;
     s.windowVisible = form.isVisible();
     s.windowActive = form.isActiveWindow();
@@ -90,14 +92,14 @@ FormState captureState(const app::TForm1& form, const RecordingFeedback& feedbac
 
     const drills::DrillView& drill = *form.drillView();
     s.step = drill.stepper().CurrentStep();
-    s.label1 = drill.Label1()->text();
-    s.label2 = drill.Label2()->text();
-    s.label3Visible = !form.findChild<QLabel*>(QStringLiteral("Label3"))->isHidden();
-    s.label4Visible = !form.findChild<QLabel*>(QStringLiteral("Label4"))->isHidden();
-    s.label9 = drill.Label9()->text();
+    s.label1 = c.label1->text();
+    s.label2 = c.label2->text();
+    s.label3Visible = !c.label3->isHidden();
+    s.label4Visible = !c.label4->isHidden();
+    s.label9 = c.label9->text();
     s.highlights = drill.stepper().visibleHighlights();
-    s.edit1 = lineState(*drill.Edit1());
-    s.edit1Focused = s.focus == drill.Edit1();
+    s.edit1 = lineState(*c.edit1);
+    s.edit1Focused = s.focus == c.edit1;
 
     s.panelVisible = {!form.Panel1()->isHidden(), !form.Panel2()->isHidden(), !form.Panel3()->isHidden(),
                       !form.Panel4()->isHidden()};
@@ -123,15 +125,15 @@ FormState captureState(const app::TForm1& form, const RecordingFeedback& feedbac
             s.focusedMemo = i;
         }
     }
-    s.errors = test.jishu1()->text();
-    s.seconds = test.time()->text();
-    s.clock = test.Panel6()->caption();
+    s.errors = c.jishu1->text();
+    s.seconds = c.time->text();
+    s.clock = c.panel6->caption();
     s.clockSeconds = test.session().clockSeconds();
-    s.timer1 = form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive();
-    s.timer2 = form.findChild<QTimer*>(QStringLiteral("Timer2"))->isActive();
-    s.startEnabled = test.SpeedButton1()->isEnabled();
-    s.stopEnabled = test.SpeedButton2()->isEnabled();
-    s.button4Focused = s.focus == test.Button4();
+    s.timer1 = c.timer1->isActive();
+    s.timer2 = c.timer2->isActive();
+    s.startEnabled = c.speedButton1->isEnabled();
+    s.stopEnabled = c.speedButton2->isEnabled();
+    s.button4Focused = s.focus == c.button4;
 
     const freepractice::FreePracticeSheet& sheet = *form.sheet();
     for (int k = 0; k < FormState::kSheetRows; ++k) {

@@ -27,6 +27,8 @@ class TForm1;
 namespace fuzz {
 
 // What a line edit shows and where its caret and selection are.
+struct FormControls;
+
 struct LineState {
     QString text;
     int caret = 0;
@@ -103,6 +105,6 @@ struct FormState {
 };
 
 LineState lineState(const QLineEdit& edit);
-FormState captureState(const app::TForm1& form, const RecordingFeedback& feedback);
+FormState captureState(const app::TForm1& form, const FormControls& controls, const RecordingFeedback& feedback);
 
 } // namespace fuzz

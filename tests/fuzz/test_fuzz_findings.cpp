@@ -111,10 +111,10 @@ TEST_P(ReturningToTheDrillInput, LetsTheNextKeyReplaceTheLastOne) {
     type('a');
     const drills::DrillStepper& stepper = form->drillView()->stepper();
     ASSERT_EQ(stepper.CurrentStep(), 101);
-    ASSERT_EQ(QApplication::focusWidget(), form->drillView()->Edit1());
+    ASSERT_EQ(QApplication::focusWidget(), child<widgets::DrillInput>("Edit1"));
 
     GetParam().leaveAndReturn(*this);
-    ASSERT_EQ(QApplication::focusWidget(), form->drillView()->Edit1());
+    ASSERT_EQ(QApplication::focusWidget(), child<widgets::DrillInput>("Edit1"));
     type('s');
     EXPECT_EQ(stepper.CurrentStep(), 102);
     EXPECT_EQ(feedback.beeps, 0);

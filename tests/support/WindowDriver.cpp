@@ -149,14 +149,22 @@ bool WindowDriver::switchAwayAndBack(QWidget& other) {
     return QTest::qWaitForWindowActive(&window_) && away;
 }
 
+typingtests::TestView* WindowDriver::testView() {
+    if (!testViewLooked_) {
+        testView_ = window_.findChild<typingtests::TestView*>();
+        testViewLooked_ = true;
+    }
+    return testView_;
+}
+
 void WindowDriver::tickSeconds() {
-    if (auto* view = window_.findChild<typingtests::TestView*>()) {
+    if (auto* view = testView()) {
         view->Timer1Timer();
     }
 }
 
 void WindowDriver::tickClock() {
-    if (auto* view = window_.findChild<typingtests::TestView*>()) {
+    if (auto* view = testView()) {
         view->Timer2Timer();
     }
 }

@@ -23,6 +23,10 @@
 class QAction;
 class QWindow;
 
+namespace typingtests {
+class TestView;
+}
+
 class WindowDriver {
 public:
     explicit WindowDriver(QWidget& window) : window_(window) {}
@@ -82,5 +86,10 @@ public:
     void tick(int seconds = 1);
 
 private:
+    // The window's test view, looked up once; null if it has none.
+    typingtests::TestView* testView();
+
     QWidget& window_;
+    typingtests::TestView* testView_ = nullptr;
+    bool testViewLooked_ = false;
 };

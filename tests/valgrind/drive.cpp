@@ -59,9 +59,8 @@ public:
     // Types what the drill asks for, `keys` times, with a wrong key now and
     // then; letters in small letters, as a learner types them.
     void typeDrill(int keys) {
-        drills::DrillView& view = *form_.drillView();
         for (int i = 0; i < keys; ++i) {
-            const QString prompt = view.Label2()->text();
+            const QString prompt = driver_.child<QLabel>("Label2")->text();
             expect(prompt.size() == 1, "the drill shows one key");
             if (prompt.size() != 1) {
                 return;
@@ -87,7 +86,6 @@ public:
     }
 
     void tests() {
-        typingtests::TestView& view = *form_.testView();
         const typingtests::TestPassage& passage = typingtests::kTestPassages[0];
         choose("N8");
         press(Qt::Key_Return); // the start key target
@@ -101,7 +99,7 @@ public:
                "test 1 reports its speed");
 
         choose("N14");
-        QTest::mouseClick(view.SpeedButton1(), Qt::LeftButton);
+        QTest::mouseClick(driver_.child<QToolButton>("SpeedButton1"), Qt::LeftButton);
         type(typingtests::kTestPassages[6][0]);
         type(typingtests::kTestPassages[6][1].substr(0, 20));
         press(Qt::Key_Backspace);
@@ -109,7 +107,7 @@ public:
         press(Qt::Key_Left);
         press(Qt::Key_Delete);
         driver_.tick(65);
-        QTest::mouseClick(view.SpeedButton2(), Qt::LeftButton);
+        QTest::mouseClick(driver_.child<QToolButton>("SpeedButton2"), Qt::LeftButton);
         press(Qt::Key_F3);
     }
 
