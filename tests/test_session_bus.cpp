@@ -155,9 +155,12 @@ TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {
         {"not an address", "garbage", BusAnswer::NotProbed},
     };
     for (const Case& c : cases) {
+        // A short deadline where silence is expected; a long one where an
+        // answer is, so that a loaded machine cannot make it look silent.
+        const auto deadline = c.answer == BusAnswer::Silent ? 300ms : 5000ms;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(app::probeBus(c.address, 300ms), c.answer) << c.name << ": " << c.address;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << c.name << ": the probe outlasted its deadline";
+        EXPECT_EQ(app::probeBus(c.address, deadline), c.answer) << c.name << ": " << c.address;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, deadline + 2s) << c.name << ": the probe outlasted it";
     }
 }
 
