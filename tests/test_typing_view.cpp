@@ -45,9 +45,7 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         // No real second may pass into a test: ticks come from the handlers.
-        for (QTimer* timer : {child<QTimer>("Timer1"), child<QTimer>("Timer2")}) {
-            timer->setInterval(std::chrono::hours(1));
-        }
+        driver->holdRealTime();
     }
 
     typingtests::TestView& view() { return *form->testView(); }

@@ -38,9 +38,7 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         // Real seconds never tick into the run: the fuzzer delivers ticks.
-        for (QTimer* timer : {child<QTimer>("Timer1"), child<QTimer>("Timer2")}) {
-            timer->setInterval(std::chrono::hours(24));
-        }
+        driver->holdRealTime();
     }
 };
 

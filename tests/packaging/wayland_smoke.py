@@ -21,22 +21,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke"))
-from xsession import Image  # noqa: E402
+from xsession import Image, stop_processes, wait_for  # noqa: E402
 
 CLIENT = (592, 321)
 PURPLE = (128, 0, 128)
 PICTURE = (16, 48, 555, 198)
 SCREEN = (1024, 768)
 
-
-def wait_for(predicate, timeout, what):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        result = predicate()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise RuntimeError(f"timed out after {timeout} s waiting for {what}")
 
 
 def aligned_find(row, needle, reverse=False):
@@ -130,14 +121,7 @@ def main():
         check("wayland" not in log.lower() and "qt.qpa" not in log,
               "the program reported no platform trouble" + (": " + log.strip() if log.strip() else ""))
     finally:
-        for proc in reversed(procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        stop_processes(procs)
         shutil.rmtree(runtime, ignore_errors=True)
 
     if failures:

@@ -36,7 +36,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from smoke_test import TITLE, Check  # noqa: E402
-from xsession import XSession  # noqa: E402
+from xsession import XSession, wait_for  # noqa: E402
 
 PR_SET_CHILD_SUBREAPER = 36
 
@@ -92,13 +92,7 @@ class Tree:
         self.app = self.poll("the tutor on the AT-SPI bus", self.find_app, timeout)
 
     def poll(self, what, probe, timeout=10.0):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = probe()
-            if found:
-                return found
-            time.sleep(0.1)
-        raise RuntimeError(f"timed out waiting for {what}")
+        return wait_for(probe, timeout, what)
 
     def find_app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)

@@ -13,6 +13,30 @@ import tempfile
 import time
 
 
+def wait_for(predicate, timeout, what):
+    """Polls `predicate` every 0.1 s until it gives something true, and
+    returns that; raises after `timeout` seconds."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise RuntimeError(f"timed out after {timeout} s waiting for {what}")
+
+
+def stop_processes(procs):
+    """Ends the processes still running, the last started first: terminate,
+    and kill what has not ended after 5 s."""
+    for proc in reversed(procs):
+        if proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
 class XSession:
     def __init__(self, width=1024, height=768):
         self.procs = []
@@ -114,13 +138,7 @@ class XSession:
         return found
 
     def close(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
+        stop_processes(self.procs)
         self.xvfb.terminate()
         try:
             self.xvfb.wait(5)

@@ -8,8 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <chrono>
 
 bool WindowDriver::showActive(QWidget& window) {
     window.show();
@@ -166,6 +169,14 @@ void WindowDriver::tickSeconds() {
 void WindowDriver::tickClock() {
     if (auto* view = testView()) {
         view->Timer2Timer();
+    }
+}
+
+void WindowDriver::holdRealTime() {
+    for (const char* name : {"Timer1", "Timer2"}) {
+        if (auto* timer = child<QTimer>(name)) {
+            timer->setInterval(std::chrono::hours(24));
+        }
     }
 }
 

@@ -84,6 +84,9 @@ public:
     void tickSeconds();
     void tickClock();
     void tick(int seconds = 1);
+    // Keeps real seconds from ticking into a run: both timers' interval
+    // becomes a day, so the ticks come only from the calls above.
+    void holdRealTime();
 
 private:
     // The window's test view, looked up once; null if it has none.
