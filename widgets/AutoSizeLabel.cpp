@@ -6,6 +6,12 @@ namespace widgets {
 
 void AutoSizeLabel::setSizedText(const QString& text) {
     setText(text);
+    if (text.isEmpty()) {
+        // Nothing to draw: no size, and no font opened to measure nothing
+        // (a drill's prompts are empty until a drill is chosen).
+        resize(0, 0);
+        return;
+    }
     const auto known = sizes_.constFind(text);
     if (known != sizes_.constEnd()) {
         resize(*known);

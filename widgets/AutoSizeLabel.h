@@ -3,7 +3,8 @@
 // Sizing a label to its text means laying the text out; the prompt labels
 // of a drill show the same few dozen characters over and over, so the size
 // for each text is remembered (the label's font does not change after it is
-// placed; setFont forgets what was remembered).
+// placed; setFont forgets what was remembered). An empty text gives the
+// label no size and measures nothing, so it opens no font.
 #pragma once
 
 #include <QHash>
