@@ -76,7 +76,7 @@ void DrillView::SelectDrill(int drill) {
     host_.bringToFront(widgets::Layer::Drills);
     label3_->show();
     label4_->show();
-    stepper_.HideAllHighlights();
+    Button2Click();
     stepper_.SetStep(d.firstStep);
     showStepper();
     host_.checkMenuItem(d.menuItem);
@@ -87,15 +87,23 @@ void DrillView::SelectDrill(int drill) {
     widgets::setLabelText(label9_, QString::fromUtf8(d.status));
 }
 
+void DrillView::Button1Click() {
+    stepper_.Advance();
+    showStepper();
+}
+
+void DrillView::Button2Click() {
+    stepper_.HideAllHighlights();
+}
+
 void DrillView::Edit1Change() {
     // The stepper holds the prompt; Label1 only shows it.
     if (edit1_->text() != QString::fromLatin1(stepper_.upperPrompt().c_str())) {
         feedback_.beep();
     } else {
-        stepper_.HideAllHighlights();
+        Button2Click();
         edit1_->selectAll();
-        stepper_.Advance();
-        showStepper();
+        Button1Click();
     }
     // A screen reader says which key to press next: after a wrong key, once
     // the beep has sounded, the same key again.

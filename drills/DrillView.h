@@ -39,6 +39,10 @@ public:
     void SelectDrill(int drill);
     // Judges the drill input after a change of its text.
     void Edit1Change();
+    // The drill's shared actions: advance to the next step and show it, and
+    // hide all highlights (shown again by the next step).
+    void Button1Click();
+    void Button2Click();
 
     // Gives the drill input the keyboard focus (F3).
     void focusInput();
