@@ -35,8 +35,14 @@ constexpr int kMemoTop = 32;
 // text is indented as much, so each character stands over its typed twin.
 constexpr int kTextIndent = 2;
 
-// Each row's own change handler, so that the handler a row runs is the one
-// named after it.
+// Each row's own key filter and change handler, so that the handler a row
+// runs is the one named after it.
+using KeyHandler = bool (TestView::*)(const QKeyEvent&);
+constexpr std::array<KeyHandler, TestView::kRows> kKeyHandlers{
+    &TestView::Memo1KeyPress, &TestView::Memo2KeyPress, &TestView::Memo3KeyPress,
+    &TestView::Memo4KeyPress, &TestView::Memo5KeyPress,
+};
+
 using ChangeHandler = void (TestView::*)();
 constexpr std::array<ChangeHandler, TestView::kRows> kChangeHandlers{
     &TestView::Memo1Change, &TestView::Memo2Change, &TestView::Memo3Change,
@@ -192,6 +198,7 @@ void TestView::connectHandlers() {
     // paste, undo), never the view's own clearing, so resetting the rows
     // cannot start a run.
     for (std::size_t i = 0; i < memos_.size(); ++i) {
+        memos_[i]->setKeyFilter([this, i](const QKeyEvent& key) { return (this->*kKeyHandlers[i])(key); });
         connect(memos_[i], &QLineEdit::textEdited, this, kChangeHandlers[i]);
     }
 }
@@ -282,6 +289,22 @@ void TestView::Timer1Timer() {
 void TestView::Timer2Timer() {
     session_.tickClock();
     showClock();
+}
+
+bool TestView::Memo1KeyPress(const QKeyEvent& key) {
+    return widgets::TypingRow::isFilteredKey(key);
+}
+bool TestView::Memo2KeyPress(const QKeyEvent& key) {
+    return widgets::TypingRow::isFilteredKey(key);
+}
+bool TestView::Memo3KeyPress(const QKeyEvent& key) {
+    return widgets::TypingRow::isFilteredKey(key);
+}
+bool TestView::Memo4KeyPress(const QKeyEvent& key) {
+    return widgets::TypingRow::isFilteredKey(key);
+}
+bool TestView::Memo5KeyPress(const QKeyEvent& key) {
+    return widgets::TypingRow::isFilteredKey(key);
 }
 
 void TestView::Memo1Change() {

@@ -19,6 +19,7 @@
 
 #include <array>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -56,6 +57,14 @@ public:
     // The seconds counter and the clock.
     void Timer1Timer();
     void Timer2Timer();
+    // Key filters of typing rows 1..5, run on every key press the row gets:
+    // true drops the key (carriage return and Backspace), so a row never
+    // breaks and typed characters cannot be rubbed out.
+    bool Memo1KeyPress(const QKeyEvent& key);
+    bool Memo2KeyPress(const QKeyEvent& key);
+    bool Memo3KeyPress(const QKeyEvent& key);
+    bool Memo4KeyPress(const QKeyEvent& key);
+    bool Memo5KeyPress(const QKeyEvent& key);
     // Judges typing row 1..5 after the user changed it.
     void Memo1Change();
     void Memo2Change();

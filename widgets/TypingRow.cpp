@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace widgets {
 
 TypingRow::TypingRow(QWidget* parent) : PlainKeyLineEdit(parent) {
@@ -22,8 +24,12 @@ bool TypingRow::isFilteredKey(const QKeyEvent& event) {
     return text == QString(QChar(13)) || text == QString(QChar(8));
 }
 
+void TypingRow::setKeyFilter(KeyFilter filter) {
+    keyFilter_ = std::move(filter);
+}
+
 void TypingRow::keyPressEvent(QKeyEvent* event) {
-    if (isFilteredKey(*event)) {
+    if (keyFilter_(*event)) {
         event->accept();
         return;
     }
