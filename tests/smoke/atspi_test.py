@@ -204,11 +204,7 @@ def main():
             bus.close()
         reap_orphans()
 
-    if check.failures:
-        print(f"atspi: {len(check.failures)} check(s) failed", flush=True)
-        return 1
-    print("atspi: all checks passed", flush=True)
-    return 0
+    return check.verdict("atspi")
 
 
 if __name__ == "__main__":

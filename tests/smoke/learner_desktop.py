@@ -207,8 +207,4 @@ def run(body):
         if desktop is not None:
             desktop.close()
     name = os.path.basename(sys.argv[0])
-    if check.failures:
-        print(f"{name}: {len(check.failures)} check(s) failed", flush=True)
-        return 1
-    print(f"{name}: all checks passed", flush=True)
-    return 0
+    return check.verdict(name)

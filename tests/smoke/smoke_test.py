@@ -57,6 +57,14 @@ class Check:
         if not ok:
             self.failures.append(message)
 
+    def verdict(self, name):
+        """Prints the script's last line and returns its exit status."""
+        if self.failures:
+            print(f"{name}: {len(self.failures)} check(s) failed", flush=True)
+            return 1
+        print(f"{name}: all checks passed", flush=True)
+        return 0
+
 
 def lit_keys(image, origin, rects):
     """Ids of the highlights whose key cap shows inverted (dark face)."""
@@ -126,11 +134,7 @@ def main():
     finally:
         session.close()
 
-    if check.failures:
-        print(f"smoke: {len(check.failures)} check(s) failed", flush=True)
-        return 1
-    print("smoke: all checks passed", flush=True)
-    return 0
+    return check.verdict("smoke")
 
 
 if __name__ == "__main__":

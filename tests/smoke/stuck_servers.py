@@ -182,11 +182,7 @@ def main():
         session_bus(binary, out_dir, check)
     except RuntimeError as error:
         check(False, str(error))
-    if check.failures:
-        print(f"stuck_servers: {len(check.failures)} check(s) failed", flush=True)
-        return 1
-    print("stuck_servers: all checks passed", flush=True)
-    return 0
+    return check.verdict("stuck_servers")
 
 
 if __name__ == "__main__":

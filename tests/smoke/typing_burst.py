@@ -307,11 +307,7 @@ def main():
     except (RuntimeError, subprocess.CalledProcessError) as error:
         check(False, str(error))
     print(f"typing_burst: {time.time() - started:.1f} s", flush=True)
-    if check.failures:
-        print(f"typing_burst: {len(check.failures)} check(s) failed", flush=True)
-        return 1
-    print("typing_burst: all checks passed", flush=True)
-    return 0
+    return check.verdict("typing_burst")
 
 
 if __name__ == "__main__":
