@@ -67,6 +67,11 @@ int main(int argc, char* argv[]) {
     const Clock::time_point entered = Clock::now();
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
 
+    // The tutor's start-up checks the session bus before anything else; the
+    // baseline window is the bare toolkit and does not.
+    if (!bare) {
+        app::leaveOutSilentSessionBus();
+    }
     QApplication application(argc, argv);
     app::configureApplication();
     const Clock::time_point applicationReady = Clock::now();
