@@ -3,6 +3,7 @@
 // the views tell a screen reader what is on them. (The real fcitx5 and Orca
 // are run by tests/smoke/fcitx_test.py and tests/smoke/orca_test.py.)
 #include "support/FormFixture.h"
+#include "support/HoldingBridge.h"
 
 #include "drills/DrillView.h"
 #include "drills/KeyboardView.h"
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +254,94 @@ TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {
     press(Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
+}
+
+TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBack) {
+    // Each sequence of keys ends with the menu bar open on "文件" or with
+    // the drill input back in the focus, with a screen reader's bridge
+    // holding the keys back (until "replay") as without one. Escape and at
+    // once Alt: the real Alt came before the copy of the Escape and closed
+    // the menu bar instead of opening it.
+    QMenuBar* bar = form->menuBar();
+    auto* input = child<widgets::DrillInput>("Edit1");
+    using Replay = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<void(WindowDriver&, const Replay&)> keys;
+        bool open;
+    };
+    const Case cases[] = {
+        {"a lone Alt tap", [](WindowDriver& d, const Replay&) { d.tapAlt(); }, true},
+        {"Escape and at once Alt, the menu bar open",
+         [](WindowDriver& d, const Replay& replay) {
+             d.tapAlt();
+             replay();
+             d.press(Qt::Key_Escape);
+             d.tapAlt();
+         },
+         true},
+        {"Escape and at once Alt, the drill input in the focus",
+         [](WindowDriver& d, const Replay& replay) {
+             d.tapAlt();
+             replay();
+             d.press(Qt::Key_Escape);
+             replay();
+             d.press(Qt::Key_Escape);
+             d.tapAlt();
+         },
+         true},
+        {"Alt and at once Escape",
+         [](WindowDriver& d, const Replay&) {
+             d.tapAlt();
+             d.press(Qt::Key_Escape);
+         },
+         false},
+        {"two Alt taps at once",
+         [](WindowDriver& d, const Replay&) {
+             d.tapAlt();
+             d.tapAlt();
+         },
+         false},
+        {"Escape and at once two Alt taps",
+         [](WindowDriver& d, const Replay& replay) {
+             d.tapAlt();
+             replay();
+             d.press(Qt::Key_Escape);
+             d.tapAlt();
+             d.tapAlt();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool withBridge : {true, false}) {
+            const std::string name = std::string(c.name) + (withBridge ? ", keys held back" : ", no bridge");
+            std::optional<HoldingBridge> bridge;
+            if (withBridge) {
+                bridge.emplace();
+            }
+            const Replay replay = [&bridge] {
+                QApplication::processEvents();
+                if (bridge) {
+                    bridge->replay();
+                }
+            };
+            c.keys(*driver, replay);
+            replay();
+            if (c.open) {
+                EXPECT_TRUE(bar->hasFocus()) << name;
+                EXPECT_TRUE(bar->activeAction() != nullptr && bar->activeAction()->text() == QStringLiteral("文件"))
+                    << name;
+            } else {
+                EXPECT_TRUE(input->hasFocus()) << name;
+            }
+            // Back to the drill input for the next sequence.
+            for (int i = 0; i < 3 && !input->hasFocus(); ++i) {
+                press(Qt::Key_Escape);
+                replay();
+            }
+            ASSERT_TRUE(input->hasFocus()) << name;
+        }
+    }
 }
 
 TEST(ReplayedAltFilter, DropsOnlyCopiesOfAltPostedToAWindow) {

@@ -12,7 +12,8 @@ Orca has ended). Checked, in the order spoken:
 - choosing drill 1 says the key to press, "请按 A"; typing a says "请按 S";
   a wrong key (d) says "请按 S" again;
 - a quick Alt tap opens the menu bar ("文件") every time and Escape goes
-  back to the drill input;
+  back to the drill input; Escape and Alt sent at once
+  close it and open it again, so Down then opens 文件 ("退出");
 - starting test 1 with Enter says the first reference line; filling the
   first row says the second;
 - opening the free practice sheet says its first row;
@@ -185,6 +186,23 @@ def body(binary, source_dir):
                 desktop.keys("Escape")
                 said.expect("the focus back on the drill input", lambda t: t.startswith("练习输入"), timeout=5)
             check(opened == 4, f"a quick Alt tap opened the menu bar {opened} times in 4")
+
+            # Escape and at once Alt close the menu bar and open it again,
+            # though the bridge still holds the Escape back when the Alt
+            # comes: Down then opens 文件 ("退出").
+            reopened = 0
+            for _ in range(3):
+                desktop.keys("alt")
+                said.expect("the menu bar", lambda t: t.startswith("文件"), timeout=5)
+                said.skip()
+                desktop.session.xdotool("key", "--delay", "0", "Escape", "alt")
+                desktop.keys("Down")
+                if said.expect("文件's first item", lambda t: t.startswith("退出"), timeout=5) is not None:
+                    reopened += 1
+                desktop.keys("Escape", "Escape")
+                poll("the focus back on the drill input", lambda: desktop.focused() == "练习输入", timeout=10)
+                said.skip()
+            check(reopened == 3, f"Escape and at once Alt opened the menu bar again {reopened} times in 3")
 
             # Test 1: the first reference line when the run starts, the
             # second when the first row is full.
