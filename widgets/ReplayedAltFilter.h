@@ -18,7 +18,10 @@
 //   opening it. So while the bridge still owes a copy of an earlier key, the
 //   filter keeps the real Alt press's shortcut check from the menu bar and
 //   lets the copies of that Alt through instead, which then come after the
-//   keys before it.
+//   keys before it. Limit: the menu bar watches the keys from the copy of
+//   the press on, and sees a real key typed before the copy of the release
+//   ahead of the bridge; such a key lets the tap go, as it would between a
+//   real press and release.
 //
 // Which keys the bridge still owes is judged from what the filter sees: the
 // shortcut check of each real press at a window, the copies, and a key that

@@ -196,6 +196,10 @@ def body(binary, source_dir):
                 said.expect("the menu bar", lambda t: t.startswith("文件"), timeout=5)
                 said.skip()
                 desktop.session.xdotool("key", "--delay", "0", "Escape", "alt")
+                # Down once the bridge has passed the Alt on (it waits at most
+                # 100 ms for Orca): a key typed before that reaches the menu
+                # bar between the copies of the Alt's press and release.
+                time.sleep(0.5)
                 desktop.keys("Down")
                 if said.expect("文件's first item", lambda t: t.startswith("退出"), timeout=5) is not None:
                     reopened += 1
