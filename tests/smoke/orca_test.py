@@ -203,7 +203,10 @@ def body(binary, source_dir):
                 desktop.keys("Down")
                 if said.expect("文件's first item", lambda t: t.startswith("退出"), timeout=5) is not None:
                     reopened += 1
-                desktop.keys("Escape", "Escape")
+                # One Escape closes 文件, the next leaves the menu bar; apart,
+                # since the bridge posts a key's copy to the window it came
+                # to, and the second would go to the closed menu's.
+                desktop.session.xdotool("key", "--delay", "500", "Escape", "Escape")
                 poll("the focus back on the drill input", lambda: desktop.focused() == "练习输入", timeout=10)
                 said.skip()
             check(reopened == 3, f"Escape and at once Alt opened the menu bar again {reopened} times in 3")
