@@ -57,10 +57,6 @@ bool fineScreen() {
     return qApp->devicePixelRatio() >= kFineRatio;
 }
 
-// The picture `name` (without ".jpg") as this screen wants it: on a scaled
-// screen (`scaled`, from fineScreen) the twice-as-fine drawing with its
-// device pixel ratio set, so it fills the same logical rectangle; only the
-// picture shown is decoded.
 // Each menu item's own click handler, so that the handler an item runs is
 // the one named after it; in menu order.
 using ClickHandler = void (TForm1::*)();
@@ -73,6 +69,10 @@ constexpr std::array<ClickHandler, TForm1::kTestItems> kTestHandlers{
     &TForm1::N12Click, &TForm1::N13Click, &TForm1::N14Click, &TForm1::N19Click,
 };
 
+// The picture `name` (without ".jpg") as this screen wants it: on a scaled
+// screen (`scaled`, from fineScreen) the twice-as-fine drawing with its
+// device pixel ratio set, so it fills the same logical rectangle; only the
+// picture shown is decoded.
 QImage loadPicture(const QString& name, bool scaled) {
     const QString base = QStringLiteral(":/assets/") + name;
     if (scaled) {

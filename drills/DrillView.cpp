@@ -98,7 +98,7 @@ void DrillView::Button2Click() {
 
 void DrillView::Edit1Change() {
     // The stepper holds the prompt; Label1 only shows it.
-    if (edit1_->text() != QString::fromLatin1(stepper_.upperPrompt().c_str())) {
+    if (edit1_->text() != prompt()) {
         feedback_.beep();
     } else {
         Button2Click();
@@ -124,18 +124,22 @@ void DrillView::setKeyboardPicture(const QImage& picture) {
 }
 
 void DrillView::showStepper() {
-    widgets::setLabelText(label1_, QString::fromLatin1(stepper_.upperPrompt().c_str()));
+    widgets::setLabelText(label1_, prompt());
     widgets::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
     image1_->refreshHighlights();
     QAccessibleEvent changed(label1_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
+QString DrillView::prompt() const {
+    return QString::fromLatin1(stepper_.upperPrompt().c_str());
+}
+
 QString DrillView::spokenPrompt() const {
     // A screen reader follows the focused drill input, whose accessible text
     // names the key to press. Nothing visible changes.
-    const QString prompt = label1_->text();
-    return prompt.isEmpty() ? QString() : QStringLiteral("请按 ") + prompt;
+    const QString key = prompt();
+    return key.isEmpty() ? QString() : QStringLiteral("请按 ") + key;
 }
 
 } // namespace drills

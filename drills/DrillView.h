@@ -59,6 +59,8 @@ private:
     void buildLayout(QWidget* client);
     // Shows the stepper's prompts in the labels and repaints the highlights.
     void showStepper();
+    // The key to press, as the stepper holds it ("A", ":"); Label1 shows it.
+    QString prompt() const;
     // What a screen reader says of the key to press: "请按 S".
     QString spokenPrompt() const;
 

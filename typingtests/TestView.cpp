@@ -383,10 +383,15 @@ void TestView::followRunning() {
 }
 
 void TestView::showErrors() {
-    widgets::setLabelText(jishu1_, QString::number(session_.errors()));
+    const QString count = QString::number(session_.errors());
     // A bare number tells a screen reader's user nothing: the names say
     // what is counted ("错误 1", "用时 0:5").
-    jishu1_->setAccessibleName(QStringLiteral("错误 ") + jishu1_->text());
+    const QString name = QStringLiteral("错误 ") + count;
+    if (jishu1_->accessibleName() == name) {
+        return; // most keystrokes count no error: nothing to show or announce
+    }
+    widgets::setLabelText(jishu1_, count);
+    jishu1_->setAccessibleName(name);
 }
 
 void TestView::showClock() {
