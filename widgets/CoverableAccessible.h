@@ -3,8 +3,9 @@
 // so a screen reader's review does not read a view the learner cannot see.
 //
 // Used for the window's plain widgets (the client area, the keyboard
-// picture) and, through LabelAccessible, for its labels; the controls of a
-// dialog keep Qt's own interfaces.
+// picture) and, through LabelAccessible, PanelAccessible and
+// DrillInputAccessible, for its labels, panels and the drill input; the
+// controls of a dialog keep Qt's own interfaces.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -1,10 +1,11 @@
 // DesktopFeedback: the beep and message box of a real desktop session.
 //
 // The beep plays the sound theme's "bell" event through libcanberra (opened
-// at the first beep, CanberraLibrary), on a worker thread (BellWorker): the sound server may hang (30 s with a stuck
-// PulseAudio), and the window must keep answering. A beep whose sound has
-// not started within 100 ms rings QApplication::beep() (the X bell)
-// instead, and so does every later beep once a request has failed or hung:
+// at the first beep, CanberraLibrary), on a worker thread (BellWorker): the
+// sound server may hang (30 s with a stuck PulseAudio), and the window must
+// keep answering. A beep whose sound has not started within 100 ms rings
+// QApplication::beep() (the X bell) instead, and so does every later beep
+// once a request has failed or hung:
 // a silent or stuck machine does not pay for a failed attempt on every
 // keystroke. A beep that comes while a request is out is answered by that
 // request (a held wrong key repeats about 23 times a second); so at most one

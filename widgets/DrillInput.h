@@ -43,7 +43,6 @@ private:
 
     int savedFlashTime_ = -1; // the desktop's blink time while ours is 0
     QString spokenPrompt_;    // what the reader reads now
-    QString heardPrompt_;     // what it was last told
     bool announcing_ = false; // an announcement is on its way
 };
 

@@ -1,28 +1,24 @@
 #include "widgets/DrillInputAccessible.h"
 
-#include "widgets/Coverage.h"
 #include "widgets/DrillInput.h"
 
 #include <algorithm>
 
 namespace widgets {
 
-DrillInputAccessible::DrillInputAccessible(DrillInput* input) : QAccessibleWidget(input, QAccessible::EditableText) {}
+DrillInputAccessible::DrillInputAccessible(DrillInput* input) : CoverableAccessible(input, QAccessible::EditableText) {}
 
 void* DrillInputAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface) {
         return static_cast<QAccessibleTextInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(t);
+    return CoverableAccessible::interface_cast(t);
 }
 
 QAccessible::State DrillInputAccessible::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = CoverableAccessible::state();
     s.editable = true;
     s.selectableText = true;
-    if (isCovered(widget())) {
-        s.invisible = true;
-    }
     return s;
 }
 
@@ -34,7 +30,7 @@ QString DrillInputAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
         return prompt();
     }
-    return QAccessibleWidget::text(t);
+    return CoverableAccessible::text(t);
 }
 
 void DrillInputAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {

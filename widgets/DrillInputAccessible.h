@@ -11,14 +11,15 @@
 // screen: the real text and selection of the input stay as they are.
 #pragma once
 
+#include "widgets/CoverableAccessible.h"
+
 #include <QAccessibleTextInterface>
-#include <QAccessibleWidget>
 
 namespace widgets {
 
 class DrillInput;
 
-class DrillInputAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class DrillInputAccessible final : public CoverableAccessible, public QAccessibleTextInterface {
 public:
     explicit DrillInputAccessible(DrillInput* input);
 
