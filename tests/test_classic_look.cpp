@@ -48,6 +48,21 @@ int countColour(const QImage& image, const QRect& rect, const QColor& colour) {
     return count;
 }
 
+// A control's text in rect of image: the pixels in the ink colour, and those
+// that are neither ink nor the ground beneath.
+struct InkCount {
+    int ink = 0;
+    int other = 0;
+};
+
+InkCount countInk(const QImage& image, const QRect& rect, const QColor& ink, const QColor& ground) {
+    InkCount n;
+    n.ink = countColour(image, rect, ink);
+    const int grounds = ground == ink ? 0 : countColour(image, rect, ground);
+    n.other = rect.width() * rect.height() - n.ink - grounds;
+    return n;
+}
+
 using ClassicScheme = FormFixture;
 
 TEST_F(ClassicScheme, MenuBarWearsTheButtonFace) {
@@ -207,18 +222,9 @@ TEST_F(SolidText, SmallLabelsAreDrawnInTheirColourAndNothingBetween) {
         ASSERT_NE(label, nullptr) << c.name;
         EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
         const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QColor ground(shot.pixel(0, 0));
-        int ink = 0;
-        int other = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor pixel(shot.pixel(x, y));
-                ink += pixel == c.ink ? 1 : 0;
-                other += pixel != c.ink && pixel != ground ? 1 : 0;
-            }
-        }
-        EXPECT_GT(ink, 10) << c.name;
-        EXPECT_EQ(other, 0) << c.name << ": pixels neither ink nor ground";
+        const InkCount n = countInk(shot, shot.rect(), c.ink, QColor(shot.pixel(0, 0)));
+        EXPECT_GT(n.ink, 10) << c.name;
+        EXPECT_EQ(n.other, 0) << c.name << ": pixels neither ink nor ground";
     }
 }
 
@@ -237,18 +243,9 @@ TEST_F(SolidText, DrillViewLegendsAndStatusAreSolid) {
         auto* label = form->findChild<QLabel*>(QString::fromLatin1(c.name));
         ASSERT_NE(label, nullptr) << c.name;
         EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
-        const QRect area = label->geometry();
-        int ink = 0;
-        int other = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor pixel(client.pixel(x, y));
-                ink += pixel == c.ink ? 1 : 0;
-                other += pixel != c.ink && pixel != purple ? 1 : 0;
-            }
-        }
-        EXPECT_GT(ink, 10) << c.name;
-        EXPECT_EQ(other, 0) << c.name << ": pixels neither ink nor purple";
+        const InkCount n = countInk(client, label->geometry(), c.ink, purple);
+        EXPECT_GT(n.ink, 10) << c.name;
+        EXPECT_EQ(n.other, 0) << c.name << ": pixels neither ink nor purple";
     }
 }
 

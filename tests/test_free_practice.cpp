@@ -271,7 +271,7 @@ TEST_F(Sheet, AnEmojiThatDoesNotFitIsDroppedWhole) {
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text(0), start);
     EXPECT_EQ(focusedRow(), 0);
-    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, grin, Qt::NoModifier);
+    driver->press(Qt::Key_unknown, grin);
     EXPECT_EQ(text(0), start);
     EXPECT_EQ(focusedRow(), 0);
     type(fullLine(0).back());

@@ -60,11 +60,13 @@ protected:
     void SetUp() override {
         ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("2")) << "run with QT_SCALE_FACTOR=2";
         form = std::make_unique<app::TForm1>(feedback);
+        driver = std::make_unique<WindowDriver>(*form);
         ASSERT_TRUE(WindowDriver::showActive(*form));
         ASSERT_EQ(form->devicePixelRatio(), kScale);
     }
 
-    void choose(const char* item) { ASSERT_TRUE(WindowDriver(*form).choose(item)) << item; }
+    void choose(const char* item) { ASSERT_TRUE(driver->choose(item)) << item; }
+    template <class T = QWidget> T* child(const char* name) const { return driver->child<T>(name); }
 
     // The client area in device pixels.
     QImage grab() const { return form->client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -76,6 +78,7 @@ protected:
 
     RecordingFeedback feedback;
     std::unique_ptr<app::TForm1> form;
+    std::unique_ptr<WindowDriver> driver; // after form: it goes first
 };
 
 TEST_F(ScaledWindow, ClientAreaIsTwiceTheSizeInDevicePixels) {
@@ -200,7 +203,7 @@ double edgeBlur(const QImage& image) {
 // same prompt drawn at its logical size and stretched smoothly.
 TEST_F(ScaledWindow, PromptTextIsDrawnAtDeviceResolution) {
     choose("asd");
-    QLabel* prompt = WindowDriver(*form).child<QLabel>("Label1");
+    QLabel* prompt = child<QLabel>("Label1");
     ASSERT_EQ(prompt->text(), QStringLiteral("A"));
     const QImage crisp = grab().copy(deviceRect(prompt));
 
@@ -221,7 +224,7 @@ TEST_F(ScaledWindow, SmallSongIsSmoothedWhereNoStrikeFits) {
     for (int pixels : {11, 12, 13, 16}) {
         EXPECT_FALSE(widgets::songFont(pixels).styleStrategy() & QFont::NoAntialias) << pixels << " px";
     }
-    const QLabel* status = WindowDriver(*form).child<QLabel>("Label9");
+    const QLabel* status = child<QLabel>("Label9");
     const QImage shown = grab().copy(deviceRect(status));
     int partial = 0;
     for (int y = 0; y < shown.height(); ++y) {

@@ -512,7 +512,7 @@ TEST_F(TypingView, AnEmojiThatDoesNotFitIsDroppedWholeAndTheRowIsNotComplete) {
     EXPECT_EQ(memo(1)->text(), start);
     EXPECT_EQ(focused(), memo(1));
     EXPECT_EQ(errors(), QStringLiteral("0"));
-    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, grin, Qt::NoModifier);
+    driver->press(Qt::Key_unknown, grin);
     EXPECT_EQ(memo(1)->text(), start);
     EXPECT_EQ(focused(), memo(1));
     EXPECT_EQ(errors(), QStringLiteral("0"));

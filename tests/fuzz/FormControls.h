@@ -4,13 +4,19 @@
 // The window owns them all for its whole life; this only points at them.
 #pragma once
 
+#include "drills/DrillCatalogue.h"
+#include "typingtests/TestCatalogue.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DrillInput.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <array>
+#include <cstddef>
 
 namespace fuzz {
 
@@ -29,6 +35,12 @@ struct FormControls {
     QToolButton* speedButton1 = nullptr;
     QToolButton* speedButton2 = nullptr;
     QPushButton* button4 = nullptr;
+    // The practice group's items: one per drill, then free practice (N21).
+    std::array<QAction*, drills::kDrillCount + 1> practiceItems{};
+    // The test group's items, one per test.
+    std::array<QAction*, typingtests::kTestCount> testItems{};
+    // Checkable items outside the two groups.
+    std::array<QAction*, 4> otherItems{};
 
     // Finds them all in `window`; a missing one stays null.
     static FormControls of(const QObject& window) {
@@ -50,6 +62,16 @@ struct FormControls {
         find(c.speedButton1, "SpeedButton1");
         find(c.speedButton2, "SpeedButton2");
         find(c.button4, "Button4");
+        for (std::size_t i = 0; i < c.practiceItems.size(); ++i) {
+            find(c.practiceItems[i], i < drills::kDrills.size() ? drills::kDrills[i].menuItem : "N21");
+        }
+        for (std::size_t i = 0; i < c.testItems.size(); ++i) {
+            find(c.testItems[i], typingtests::kTestItems[i].menuItem);
+        }
+        const std::array<const char*, 4> others{"N4", "N6", "N7", "N22"};
+        for (std::size_t i = 0; i < c.otherItems.size(); ++i) {
+            find(c.otherItems[i], others[i]);
+        }
         return c;
     }
 };

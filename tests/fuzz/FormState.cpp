@@ -103,15 +103,16 @@ FormState captureState(const app::TForm1& form, const FormControls& c, const Rec
 
     s.panelVisible = {!form.Panel1()->isHidden(), !form.Panel2()->isHidden(), !form.Panel3()->isHidden(),
                       !form.Panel4()->isHidden()};
+    static_assert(std::tuple_size_v<decltype(c.practiceItems)> == FormState::kPracticeItems);
+    static_assert(std::tuple_size_v<decltype(c.testItems)> == FormState::kTestItems);
     for (std::size_t i = 0; i < s.practiceChecked.size(); ++i) {
-        const char* name = i < drills::kDrills.size() ? drills::kDrills[i].menuItem : "N21";
-        s.practiceChecked[i] = form.menuAction(QString::fromLatin1(name))->isChecked();
+        s.practiceChecked[i] = c.practiceItems[i]->isChecked();
     }
     for (std::size_t i = 0; i < s.testChecked.size(); ++i) {
-        s.testChecked[i] = form.menuAction(QString::fromLatin1(typingtests::kTestItems[i].menuItem))->isChecked();
+        s.testChecked[i] = c.testItems[i]->isChecked();
     }
-    for (const char* name : {"N4", "N6", "N7", "N22"}) {
-        if (const QAction* a = form.menuAction(QString::fromLatin1(name)); a != nullptr && a->isChecked()) {
+    for (const QAction* a : c.otherItems) {
+        if (a != nullptr && a->isChecked()) {
             ++s.otherItemsChecked;
         }
     }

@@ -14,6 +14,8 @@
 
 #include <chrono>
 
+WindowDriver::WindowDriver(QWidget& window) : window_(window), testView_(window.findChild<typingtests::TestView*>()) {}
+
 bool WindowDriver::showActive(QWidget& window) {
     window.show();
     window.activateWindow();
@@ -116,18 +118,6 @@ void WindowDriver::chooseThroughMenuBar(QAction& item) {
     }
 }
 
-bool WindowDriver::openMenu(const char* menuName) {
-    QMenuBar* bar = window_.findChild<QMenuBar*>();
-    QMenu* menu = bar != nullptr ? bar->findChild<QMenu*>(QString::fromLatin1(menuName)) : nullptr;
-    if (menu == nullptr) {
-        return false;
-    }
-    const QRect title = bar->actionGeometry(menu->menuAction());
-    click(bar->mapTo(&window_, title.center()));
-    QApplication::processEvents();
-    return QApplication::activePopupWidget() == menu;
-}
-
 void WindowDriver::click(QPoint at, Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(window(), Qt::LeftButton, modifiers, at);
 }
@@ -152,22 +142,14 @@ bool WindowDriver::switchAwayAndBack(QWidget& other) {
     return QTest::qWaitForWindowActive(&window_) && away;
 }
 
-typingtests::TestView* WindowDriver::testView() {
-    if (!testViewLooked_) {
-        testView_ = window_.findChild<typingtests::TestView*>();
-        testViewLooked_ = true;
-    }
-    return testView_;
-}
-
 void WindowDriver::tickSeconds() {
-    if (auto* view = testView()) {
+    if (auto* view = testView_) {
         view->Timer1Timer();
     }
 }
 
 void WindowDriver::tickClock() {
-    if (auto* view = testView()) {
+    if (auto* view = testView_) {
         view->Timer2Timer();
     }
 }

@@ -29,7 +29,8 @@ class TestView;
 
 class WindowDriver {
 public:
-    explicit WindowDriver(QWidget& window) : window_(window) {}
+    // `window` is fully built: its test view, if it has one, is found here.
+    explicit WindowDriver(QWidget& window);
 
     // Shows `window`, asks for the keyboard focus and waits (a few seconds at
     // most) until it is exposed and active.
@@ -67,9 +68,6 @@ public:
     // Closes whatever menu is open, opens the item's menu with a click on its
     // title in the menu bar and clicks the item.
     void chooseThroughMenuBar(QAction& item);
-    // Opens the menu with this object name with a click on its title;
-    // returns whether it is then the open menu.
-    bool openMenu(const char* menuName);
 
     // Mouse actions at points in window coordinates.
     void click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -89,10 +87,7 @@ public:
     void holdRealTime();
 
 private:
-    // The window's test view, looked up once; null if it has none.
-    typingtests::TestView* testView();
-
     QWidget& window_;
-    typingtests::TestView* testView_ = nullptr;
-    bool testViewLooked_ = false;
+    // The window's test view; null if it has none.
+    typingtests::TestView* testView_;
 };
