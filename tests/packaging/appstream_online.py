@@ -28,6 +28,9 @@ import tempfile
 import threading
 import xml.etree.ElementTree as ElementTree
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke"))
+from smoke_test import Check  # noqa: E402
+
 
 def make_certificates(folder, host):
     """A CA and a server certificate for host signed by it; returns their paths."""
@@ -124,7 +127,7 @@ def main():
         prefix + "/screenshots/drill7.png": ("image/png", screenshot),
     }
 
-    failures = 0
+    check = Check()
     with tempfile.TemporaryDirectory(prefix="keytutor-appstream-") as tmp:
         ca, cert, key = make_certificates(tmp, host)
         bundle = os.path.join(tmp, "bundle.crt")
@@ -149,11 +152,6 @@ def main():
         print(result.stdout + result.stderr)
         print("requests served:", site.requests)
 
-        def check(ok, message):
-            nonlocal failures
-            print(("ok   " if ok else "FAIL ") + message)
-            failures += 0 if ok else 1
-
         check(result.returncode == 0 and "Validation was successful" in result.stdout,
               "appstreamcli validate, network checks included, accepts the metainfo")
         check(not any(line.startswith(("W:", "E:")) for line in result.stdout.splitlines()),
@@ -173,8 +171,8 @@ def main():
                   f"the screenshot's stated size {image.get('width')}x{image.get('height')} is "
                   f"docs/drill7.png's, {png_width}x{png_height}")
 
-    if failures:
-        sys.exit(f"{failures} check(s) failed")
+    if check.failures:
+        sys.exit(f"{len(check.failures)} check(s) failed")
     print("all online AppStream checks passed")
 
 

@@ -28,6 +28,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import test_lines  # noqa: E402
 from learner_desktop import poll, run  # noqa: E402
+from smoke_test import TITLE  # noqa: E402
 
 PROFILE = """[Groups/0]
 Name=Default
@@ -177,7 +178,7 @@ def body(binary, plain_field, source_dir):
         check(tree.one("错误 0", "label") is not None, "test 1: the whole test without an error")
         time.sleep(0.5)  # the box takes no key in its first 300 ms
         desktop.keys("Return")
-        poll("the speed box to close", lambda: len(desktop.session.windows_named("键韵V3.0")) == 1)
+        poll("the speed box to close", lambda: len(desktop.session.windows_named(TITLE)) == 1)
 
         # The sheet: "hello" in row 1, a full row 2 moves on to row 3.
         desktop.choose("练习", 9)

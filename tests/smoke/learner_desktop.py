@@ -23,11 +23,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_test import SessionBus, Tree  # noqa: E402
+from atspi_test import PR_SET_CHILD_SUBREAPER, SessionBus, Tree  # noqa: E402
 from smoke_test import TITLE, Check  # noqa: E402
 from xsession import XSession  # noqa: E402
 
-PR_SET_CHILD_SUBREAPER = 36
 CANDIDATE_WINDOW = "Fcitx5 Input Window"
 MENUS = ("文件", "教程", "练习", "测试", "关于")
 

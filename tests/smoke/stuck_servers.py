@@ -26,6 +26,7 @@ usage: stuck_servers.py BINARY OUTPUT_DIR
 """
 
 import os
+import shutil
 import signal
 import socket
 import subprocess
@@ -72,7 +73,6 @@ class StuckSound:
         self.folder = tempfile.mkdtemp(prefix="stuck-sound-")
         self.server = silent_server(os.path.join(self.folder, "native"))
         self.session = XSession()
-        self.bells = None
         self.session.env["PULSE_SERVER"] = "unix:" + os.path.join(self.folder, "native")
         self.session.env["CANBERRA_DRIVER"] = "pulse"
         self.bells = BellCounter(self.session.display)
@@ -91,10 +91,10 @@ class StuckSound:
         return [w for w in self.session.windows_named(TITLE) if w != self.wid]
 
     def close(self):
-        if self.bells is not None:
-            self.bells.close()
+        self.bells.close()
         self.session.close()
         self.server.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def wrong_keys(binary, out_dir, check):
@@ -169,6 +169,7 @@ def session_bus(binary, out_dir, check):
     finally:
         session.close()
         server.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
