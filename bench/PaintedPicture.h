@@ -3,6 +3,8 @@
 // paintEvent, as a plain Qt program shows a picture of its own.
 #pragma once
 
+#include "drills/KeyHighlightGeometry.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -11,8 +13,8 @@ namespace bench {
 class PaintedPicture final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 555;
-    static constexpr int kHeight = 198;
+    static constexpr int kWidth = drills::kKeyboardWidth;
+    static constexpr int kHeight = drills::kKeyboardHeight;
 
     explicit PaintedPicture(QWidget* parent);
 

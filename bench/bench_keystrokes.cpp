@@ -24,12 +24,9 @@
 #include "typingtests/TestView.h"
 #include "widgets/TypingRow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 

@@ -22,14 +22,11 @@
 #include "widgets/TypingRow.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>

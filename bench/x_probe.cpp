@@ -24,8 +24,7 @@
 // It prints one line of key=value figures and ends the program (SIGTERM).
 // It knows nothing of the program it measures; the caller chooses the keys.
 //
-//   x_probe [--keys TEXT] [--prepare "KEYSYM KEYSYM ..."] [--settle MS]
-//           -- PROGRAM [ARGUMENTS...]
+//   x_probe [--keys TEXT] [--prepare "KEYSYM KEYSYM ..."] -- PROGRAM [ARGUMENTS...]
 //
 // DISPLAY names the server; it should be a private one with no window
 // manager (the window is a direct child of the root window) and nothing else
@@ -83,10 +82,12 @@ int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+// How long the window has to be still after the focus and each --prepare key.
+constexpr double kSettleMs = 150;
+
 struct Options {
     std::string keys;
     std::vector<std::string> prepare;
-    int settleMs = 150;
     std::vector<char*> program;
 };
 
@@ -109,8 +110,6 @@ Options parse(int argc, char* argv[]) {
             for (std::string word; words >> word;) {
                 options.prepare.push_back(word);
             }
-        } else if (arg == "--settle") {
-            options.settleMs = std::atoi(argv[++i]);
         } else {
             fail("unknown option");
         }
@@ -119,7 +118,7 @@ Options parse(int argc, char* argv[]) {
         options.program.push_back(argv[i]);
     }
     if (options.program.empty()) {
-        fail("usage: x_probe [--keys TEXT] [--prepare KEYSYMS] [--settle MS] -- PROGRAM [ARGS...]");
+        fail("usage: x_probe [--keys TEXT] [--prepare KEYSYMS] -- PROGRAM [ARGS...]");
     }
     options.program.push_back(nullptr);
     return options;
@@ -181,6 +180,7 @@ public:
             fail("the server has no XTEST extension");
         }
         root_ = DefaultRootWindow(display_);
+        shift_ = XKeysymToKeycode(display_, XK_Shift_L);
         XSelectInput(display_, root_, SubstructureNotifyMask);
         // The pointer stays off the window: no hover, no tooltip.
         XWarpPointer(display_, None, root_, 0, 0, 0, 0, 0, 0);
@@ -221,13 +221,10 @@ public:
                        damages_.count(event.xmap.window) != 0) {
                 window_ = event.xmap.window;
                 mapped = nowMs();
-            } else if (event.type == damageEvent_ + XDamageNotify) {
-                const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                XDamageSubtract(display_, notify.damage, None, None);
-                if (window_ != None && notify.drawable == window_) {
-                    painted = nowMs();
-                    paintedCpuNs = cpuNs(pid_);
-                }
+            } else if (isWindowDamage(event)) {
+                // Not before the window is mapped: till then window_ is None, which no damage is for.
+                painted = nowMs();
+                paintedCpuNs = cpuNs(pid_);
             }
         }
         waitUntilStill(100, 5000);
@@ -310,42 +307,41 @@ private:
         return sym;
     }
 
-    void send(KeyCode code, bool press) { XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime); }
+    // Presses or releases the key; Shift goes down before a shifted key and
+    // up after it.
+    void send(const Key& key, bool press) {
+        if (key.shift && press) {
+            XTestFakeKeyEvent(display_, shift_, True, CurrentTime);
+        }
+        XTestFakeKeyEvent(display_, key.code, press ? True : False, CurrentTime);
+        if (key.shift && !press) {
+            XTestFakeKeyEvent(display_, shift_, False, CurrentTime);
+        }
+    }
 
     void typeKeys() {
         XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
         XSync(display_, False);
-        waitUntilStill(static_cast<double>(options_.settleMs), 3000);
+        waitUntilStill(kSettleMs, 3000);
         for (const std::string& name : options_.prepare) {
             const KeySym sym = XStringToKeysym(name.c_str());
             if (sym == NoSymbol) {
                 fail("an unknown keysym in --prepare");
             }
             const Key key = keyFor(sym);
-            const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
-            if (key.shift) {
-                send(shift, true);
-            }
-            send(key.code, true);
-            send(key.code, false);
-            if (key.shift) {
-                send(shift, false);
-            }
+            send(key, true);
+            send(key, false);
             XSync(display_, False);
-            waitUntilStill(static_cast<double>(options_.settleMs), 3000);
+            waitUntilStill(kSettleMs, 3000);
         }
 
-        const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
         std::vector<double> latencies;
         int missed = 0;
         const double cpuBefore = cpuNs(pid_);
         const double wallBefore = nowMs();
         for (const char c : options_.keys) {
             const Key key = keyFor(symFor(c));
-            if (key.shift) {
-                send(shift, true);
-            }
-            send(key.code, true);
+            send(key, true);
             const double pressed = nowMs();
             XFlush(display_);
             bool seen = false;
@@ -362,10 +358,7 @@ private:
             } else {
                 ++missed;
             }
-            send(key.code, false);
-            if (key.shift) {
-                send(shift, false);
-            }
+            send(key, false);
             XFlush(display_);
             waitUntilStill(5, 1000);
         }
@@ -391,6 +384,7 @@ private:
     Display* display_ = nullptr;
     Window root_ = None;
     Window window_ = None;
+    KeyCode shift_ = 0;
     int damageEvent_ = 0;
     pid_t pid_ = 0;
     std::map<Window, Damage> damages_;

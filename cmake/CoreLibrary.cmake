@@ -26,7 +26,9 @@ function(keytutor_check_cores)
                 continue()
             endif()
             list(APPEND seen ${target})
-            if(target MATCHES "^Qt[0-9]*::" OR target MATCHES "(^|/)libQt")
+            # Anywhere in the item, so that Qt inside a generator expression counts
+            # too: $<$<CONFIG:Debug>:Qt6::Core>, $<TARGET_OBJECTS:Qt6::Gui>.
+            if(target MATCHES "(^|[^A-Za-z0-9_])Qt[0-9]*::" OR target MATCHES "(^|/)libQt")
                 message(FATAL_ERROR "core library ${core} links ${target}: cores must stay free of Qt")
             endif()
             if(TARGET ${target})
@@ -34,7 +36,7 @@ function(keytutor_check_cores)
                 get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
                 foreach(lib IN LISTS libs interface)
                     if(lib AND NOT lib MATCHES "NOTFOUND$")
-                        # $<LINK_ONLY:x> and other wrappers: look at what they name
+                        # $<LINK_ONLY:x>: follow the target it names
                         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
                         list(APPEND pending ${lib})
                     endif()

@@ -1,5 +1,6 @@
 #include "KeyboardLayout.h"
 
+#include "CapShares.h"
 #include "PictureColours.h"
 #include "drills/KeyHighlightGeometry.h"
 
@@ -117,7 +118,7 @@ Key makeKey(const KeyEntry& entry, int row) {
     key.homeBump = key.name == QLatin1String("F") || key.name == QLatin1String("J");
     if (const auto* rect = findHighlight(entry.name)) {
         key.highlightId = rect->id;
-        key.slot = highlightSlot(rect->id);
+        key.slot = pictureRect(*rect);
     }
     return key;
 }
@@ -195,11 +196,6 @@ std::vector<Key> buildKeys() {
 }
 
 } // namespace
-
-QRect highlightSlot(int id) {
-    const auto& rect = drills::highlightRect(id);
-    return QRect(rect.left - drills::kKeyboardLeft, rect.top - drills::kKeyboardTop, rect.width, rect.height);
-}
 
 const std::vector<Key>& keyboardKeys() {
     static const std::vector<Key> keys = buildKeys();

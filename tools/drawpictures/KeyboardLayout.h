@@ -48,7 +48,4 @@ struct Key {
 // All keys, row by row from left to right.
 const std::vector<Key>& keyboardKeys();
 
-// The slot of a highlight rectangle in picture coordinates.
-QRect highlightSlot(int id);
-
 } // namespace drawpictures
