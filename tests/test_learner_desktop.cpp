@@ -160,6 +160,86 @@ TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
     EXPECT_EQ(child<widgets::DrillInput>("Edit1")->selectedText(), QStringLiteral("D"));
 }
 
+TEST_F(LearnerDesktop, EveryPracticeFieldAnswersEveryTextQueryAtOnce) {
+    // Qt 6.4's own answers never return from some word queries ("请按 A" at
+    // 0, the end of a row); a screen reader asks them on Ctrl+Left/Right.
+    struct Case {
+        const char* name;
+        QString field;
+        const char* view;
+        QString typed;
+        int offset;
+        QString word; // the word at `offset`
+    };
+    const Case cases[] = {
+        {"the drill input's prompt", QStringLiteral("Edit1"), "asd", QString(), 0, QStringLiteral("请")},
+        {"a test row at its end", QStringLiteral("Memo1"), "N8", QStringLiteral("asdf jkl"), 8, QStringLiteral("jkl")},
+        {"a sheet row's second word", QStringLiteral("Edit3"), "N21", QStringLiteral("hello world"), 6,
+         QStringLiteral("world")},
+        {"a sheet row's first word", QStringLiteral("Edit3"), "N21", QStringLiteral("hello world"), 0,
+         QStringLiteral("hello ")},
+    };
+    const QAccessible::TextBoundaryType boundaries[] = {QAccessible::CharBoundary,     QAccessible::WordBoundary,
+                                                        QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                                        QAccessible::LineBoundary,     QAccessible::NoBoundary};
+    for (const Case& c : cases) {
+        choose(c.view);
+        auto* field = form->findChild<QLineEdit*>(c.field);
+        ASSERT_NE(field, nullptr) << c.name;
+        if (!c.typed.isEmpty()) {
+            field->setFocus(Qt::OtherFocusReason);
+            field->setText(c.typed);
+        }
+        QAccessibleTextInterface* text = accessible(field)->textInterface();
+        ASSERT_NE(text, nullptr) << c.name;
+        const QString all = text->text(0, -1);
+        const int n = text->characterCount();
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->textAtOffset(c.offset, QAccessible::WordBoundary, &start, &end), c.word) << c.name;
+        for (const auto boundary : boundaries) {
+            for (int offset = -1; offset <= n; ++offset) {
+                for (const auto& ask :
+                     {&QAccessibleTextInterface::textBeforeOffset, &QAccessibleTextInterface::textAtOffset,
+                      &QAccessibleTextInterface::textAfterOffset}) {
+                    const QString piece = (text->*ask)(offset, boundary, &start, &end);
+                    ASSERT_TRUE(0 <= start && start <= end && end <= n) << c.name << " at " << offset;
+                    EXPECT_EQ(piece, all.mid(start, end - start)) << c.name << " at " << offset;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LearnerDesktop, OnlyTheFocusedFieldClaimsASelectionAndARowTellsTheErrorsAndTheClock) {
+    // A screen reader's where-am-I in a typing row gathers the selections
+    // around it: the unseen drill input's prompt must not be one of them.
+    choose("asd");
+    auto* input = child<widgets::DrillInput>("Edit1");
+    ASSERT_TRUE(input->hasFocus());
+    EXPECT_EQ(accessible(input)->textInterface()->selectionCount(), 1);
+    choose("N8");
+    press(Qt::Key_Return);
+    auto* row = form->testView()->memo(0);
+    ASSERT_TRUE(row->hasFocus());
+    type("Whex");
+    row->selectAll();
+    QAccessibleTextInterface* rowText = accessible(row)->textInterface();
+    EXPECT_EQ(accessible(input)->textInterface()->selectionCount(), 0) << "the drill input, without the focus";
+    int start = -1;
+    int end = -1;
+    ASSERT_EQ(rowText->selectionCount(), 1);
+    rowText->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 4));
+    form->testView()->memo(1)->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(rowText->selectionCount(), 0) << "row 1 keeps its selection, but without the focus claims none";
+    // Row 2 tells its line, and then the errors and the clock as they stand.
+    driver->tick(3);
+    const QString description = accessible(form->testView()->memo(1))->text(QAccessible::Description);
+    EXPECT_TRUE(description.endsWith(QStringLiteral("，错误 1，用时 0:3"))) << description.toStdString();
+    EXPECT_TRUE(description.startsWith(form->testView()->memo(1)->accessibleDescription()));
+}
+
 TEST_F(LearnerDesktop, PanelsAreGroupsNamedByTheirCaptions) {
     const auto panels = form->findChildren<widgets::BevelPanel*>();
     ASSERT_GE(panels.size(), 6);

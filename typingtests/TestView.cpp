@@ -123,6 +123,10 @@ void TestView::buildLayout(QWidget* client) {
         setColours(memo, QPalette::Base, kButtonFace, QPalette::Text, kBlue);
         memo->setGeometry(kRowLeft, kMemoTop + i * kRowPitch, kRowWidth, kMemoHeight);
         memo->setAccessibleName(QStringLiteral("第%1行输入").arg(i + 1));
+        // A blind learner hears the error count and the clock with the row
+        // (a screen reader's where-am-I), without leaving it.
+        memo->setAccessibleStatus(
+            [this] { return jishu1_->accessibleName() + QStringLiteral("，") + panel6_->accessibleName(); });
         memos_[static_cast<std::size_t>(i)] = memo;
     }
 

@@ -6,6 +6,8 @@
 #include "widgets/DrillInputAccessible.h"
 #include "widgets/LabelAccessible.h"
 #include "widgets/PanelAccessible.h"
+#include "widgets/PlainKeyLineEdit.h"
+#include "widgets/PracticeFieldAccessible.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -20,6 +22,9 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     // derived first, so these win over Qt's own line edit and frame.
     if (className == QLatin1String(DrillInput::staticMetaObject.className())) {
         return new DrillInputAccessible(static_cast<DrillInput*>(object));
+    }
+    if (className == QLatin1String(PlainKeyLineEdit::staticMetaObject.className())) {
+        return new PracticeFieldAccessible(static_cast<PlainKeyLineEdit*>(object));
     }
     if (className == QLatin1String(BevelPanel::staticMetaObject.className())) {
         return new PanelAccessible(static_cast<BevelPanel*>(object));

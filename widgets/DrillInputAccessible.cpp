@@ -1,5 +1,6 @@
 #include "widgets/DrillInputAccessible.h"
 
+#include "widgets/AccessibleText.h"
 #include "widgets/DrillInput.h"
 
 #include <algorithm>
@@ -35,11 +36,11 @@ QString DrillInputAccessible::text(QAccessible::Text t) const {
 
 void DrillInputAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = 0;
-    *endOffset = selectionIndex == 0 ? characterCount() : 0;
+    *endOffset = selectionIndex == 0 && selectionCount() > 0 ? characterCount() : 0;
 }
 
 int DrillInputAccessible::selectionCount() const {
-    return prompt().isEmpty() ? 0 : 1;
+    return widget()->hasFocus() && !prompt().isEmpty() ? 1 : 0;
 }
 
 void DrillInputAccessible::addSelection(int, int) {}
@@ -62,6 +63,21 @@ QString DrillInputAccessible::text(int startOffset, int endOffset) const {
     return all.mid(start, end - start);
 }
 
+QString DrillInputAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                               int* endOffset) const {
+    return textAround(prompt(), TextSide::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString DrillInputAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                              int* endOffset) const {
+    return textAround(prompt(), TextSide::After, offset, boundaryType, startOffset, endOffset);
+}
+
+QString DrillInputAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                           int* endOffset) const {
+    return textAround(prompt(), TextSide::At, offset, boundaryType, startOffset, endOffset);
+}
+
 int DrillInputAccessible::characterCount() const {
     return static_cast<int>(prompt().size());
 }
@@ -76,9 +92,10 @@ int DrillInputAccessible::offsetAtPoint(const QPoint&) const {
 
 void DrillInputAccessible::scrollToSubstring(int, int) {}
 
-QString DrillInputAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+QString DrillInputAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    // One run without attributes over the whole prompt.
     *startOffset = 0;
-    *endOffset = std::max(offset, characterCount());
+    *endOffset = characterCount();
     return QString();
 }
 

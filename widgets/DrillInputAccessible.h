@@ -9,6 +9,11 @@
 // prompt is the field's accessible text, and DrillInput replaces it after
 // every step, and again after a wrong key. Nothing of this is seen on the
 // screen: the real text and selection of the input stay as they are.
+//
+// The prompt is selected only while the input holds the focus: a reader's
+// where-am-I in a typing row gathers the selections of the fields around
+// it, and would read the unseen drill's prompt. Its pieces (words,
+// characters) come from AccessibleText, which answers every query at once.
 #pragma once
 
 #include "widgets/CoverableAccessible.h"
@@ -36,6 +41,12 @@ public:
     void setCursorPosition(int position) override;
     QString text(QAccessible::Text t) const override;
     QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;

@@ -11,10 +11,15 @@
 // method commits anyway still arrives as text and is judged like any other.
 //
 // A length limit keeps whole characters (WholeCharacterLineEdit), and a
-// hidden field opens its font only when shown (LazyFontLineEdit).
+// hidden field opens its font only when shown (LazyFontLineEdit). A screen
+// reader reads it through PracticeFieldAccessible, which can add a status
+// line of the owner's (a test row's error count and clock) to its
+// description.
 #pragma once
 
 #include "widgets/WholeCharacterLineEdit.h"
+
+#include <functional>
 
 namespace widgets {
 
@@ -27,6 +32,19 @@ public:
     // The form QInputMethod::queryFocusObject calls by name; it hides
     // QLineEdit's, which would answer Qt::ImEnabled with true.
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
+    // Where the character at `offset` is drawn, in the field's coordinates
+    // (an empty rectangle at the caret's place for the end of the text).
+    QRect characterRect(int offset) const;
+
+    // What a screen reader hears after the description, read when it asks
+    // (no event per change): empty by default.
+    using Status = std::function<QString()>;
+    void setAccessibleStatus(Status status);
+    QString accessibleStatus() const;
+
+private:
+    Status status_;
 };
 
 } // namespace widgets

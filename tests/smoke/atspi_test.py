@@ -121,6 +121,33 @@ class Tree:
         return node is not None and node.getState().contains(state)
 
 
+def text_queries_answer(check, pyatspi, node, what):
+    """Asks the field for every piece of its text, at every offset from -1 to
+    one past the end, as a screen reader does (Orca asks the word at the caret
+    on Ctrl+Left): each answer comes at once and lies in the text."""
+    if node is None:
+        check(False, f"{what}: the field is in the tree")
+        return
+    text = node.queryText()
+    n = text.characterCount
+    boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+                  pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+                  pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
+    slowest, bad = 0.0, []
+    for boundary in boundaries:
+        for offset in range(-1, n + 2):
+            for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                started = time.monotonic()
+                piece, start, end = ask(offset, boundary)
+                slowest = max(slowest, time.monotonic() - started)
+                if piece and not (0 <= start <= end <= n and piece == text.getText(start, end)):
+                    bad.append((ask.__name__, boundary, offset, piece, start, end))
+    check(slowest < 1.0 and not bad,
+          f"{what}: every text query ({n + 3} offsets) answered within {slowest * 1000:.0f} ms, in the text {bad[:3]}")
+    piece, start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_WORD_START)
+    return piece
+
+
 def main():
     # A test runner's SIGTERM still runs the clean-up below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -167,6 +194,8 @@ def main():
         others = [n.name for n in tree.nodes() if n.getRoleName() == "menu item" and n is not item and
                   n.name != "a s d f j k l ;" and tree.has(n, pyatspi.STATE_CHECKED)]
         check(others == [], f"no other menu item is checked: {others}")
+        word = text_queries_answer(check, pyatspi, entry, "the drill input")
+        check(word == "请", f"the drill input's first word is 请 ({word!r})")
 
         # Test 1 from the menu (测试 is the fourth).
         session.xdotool("key", "alt", "Right", "Right", "Right", "Down", "Return")
@@ -183,7 +212,8 @@ def main():
             told = reference.description if reference else None
             check(told == lines[row - 1], f"row {row}: the reference row tells its line ({told!r})")
             told = typing.description if typing else None
-            check(told == lines[row - 1], f"row {row}: the typing row tells its line ({told!r})")
+            check(told == lines[row - 1] + "，错误 0，用时 00:00",
+                  f"row {row}: the typing row tells its line, the errors and the clock ({told!r})")
         for name, hint in (("开始测试", "点击这里开始测试"), ("停止测试", "点击这里停止测试")):
             button = tree.one(name, "push button")
             check(button is not None and button.description == hint, f"the button {name} with its hint {hint}")
@@ -196,6 +226,21 @@ def main():
         check(tree.has(tree.one("测试一", "menu item"), pyatspi.STATE_CHECKED), "the menu item 测试一 is checked")
         check(tree.has(tree.one("a s d f j k l ;", "menu item"), pyatspi.STATE_CHECKED),
               "the drill's check mark stays")
+
+        # A row's words, once there is text in it: a test row, then a sheet row.
+        session.xdotool("key", "Return")
+        tree.poll("row 1 to take the focus", lambda: tree.has(tree.one("第1行输入", "text"), focused))
+        session.xdotool("type", "--delay", "20", lines[0][:12])
+        row = tree.one("第1行输入", "text")
+        tree.poll("row 1's text", lambda: row.queryText().characterCount == 12)
+        text_queries_answer(check, pyatspi, row, "test row 1")
+        session.xdotool("key", "alt", "Right", "Right", *(["Down"] * 9), "Return")
+        tree.poll("the sheet's row 1 to take the focus", lambda: tree.has(tree.one("自由练习第1行", "text"), focused))
+        session.xdotool("type", "--delay", "20", "hello world")
+        row = tree.one("自由练习第1行", "text")
+        tree.poll("the sheet row's text", lambda: row.queryText().characterCount == 11)
+        word = text_queries_answer(check, pyatspi, row, "sheet row 1")
+        check(word == "hello ", f"the sheet row's first word is 'hello ' ({word!r})")
     except RuntimeError as error:
         check(False, str(error))
     finally:

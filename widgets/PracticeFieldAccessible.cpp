@@ -1,0 +1,150 @@
+#include "widgets/PracticeFieldAccessible.h"
+
+#include "widgets/AccessibleText.h"
+#include "widgets/PlainKeyLineEdit.h"
+
+#include <algorithm>
+
+namespace widgets {
+
+PracticeFieldAccessible::PracticeFieldAccessible(PlainKeyLineEdit* field)
+    : CoverableAccessible(field, QAccessible::EditableText) {}
+
+PlainKeyLineEdit* PracticeFieldAccessible::field() const {
+    return static_cast<PlainKeyLineEdit*>(widget());
+}
+
+QString PracticeFieldAccessible::shownText() const {
+    return field()->displayText();
+}
+
+void* PracticeFieldAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return CoverableAccessible::interface_cast(t);
+}
+
+QAccessible::State PracticeFieldAccessible::state() const {
+    QAccessible::State s = CoverableAccessible::state();
+    if (field()->isReadOnly()) {
+        s.readOnly = true;
+    } else {
+        s.editable = true;
+    }
+    s.selectableText = true;
+    return s;
+}
+
+QString PracticeFieldAccessible::text(QAccessible::Text t) const {
+    switch (t) {
+    case QAccessible::Value:
+        return shownText();
+    case QAccessible::Description: {
+        const QString own = CoverableAccessible::text(t);
+        const QString status = field()->accessibleStatus();
+        if (status.isEmpty()) {
+            return own;
+        }
+        return own.isEmpty() ? status : own + QStringLiteral("，") + status;
+    }
+    default:
+        return CoverableAccessible::text(t);
+    }
+}
+
+void PracticeFieldAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex != 0 || selectionCount() == 0) {
+        return;
+    }
+    *startOffset = field()->selectionStart();
+    *endOffset = *startOffset + field()->selectionLength();
+}
+
+int PracticeFieldAccessible::selectionCount() const {
+    return field()->hasFocus() && field()->hasSelectedText() ? 1 : 0;
+}
+
+void PracticeFieldAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void PracticeFieldAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        field()->deselect();
+    }
+}
+
+void PracticeFieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) {
+        return;
+    }
+    const int n = characterCount();
+    const int start = std::clamp(startOffset, 0, n);
+    const int end = std::clamp(endOffset < 0 ? n : endOffset, 0, n);
+    field()->setSelection(start, end - start);
+}
+
+int PracticeFieldAccessible::cursorPosition() const {
+    return field()->cursorPosition();
+}
+
+void PracticeFieldAccessible::setCursorPosition(int position) {
+    field()->setCursorPosition(std::clamp(position, 0, characterCount()));
+}
+
+QString PracticeFieldAccessible::text(int startOffset, int endOffset) const {
+    const QString all = shownText();
+    const int n = static_cast<int>(all.size());
+    const int start = std::clamp(startOffset, 0, n);
+    const int end = endOffset < 0 ? n : std::clamp(endOffset, start, n);
+    return all.mid(start, end - start);
+}
+
+QString PracticeFieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                  int* startOffset, int* endOffset) const {
+    return textAround(shownText(), TextSide::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString PracticeFieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                 int* startOffset, int* endOffset) const {
+    return textAround(shownText(), TextSide::After, offset, boundaryType, startOffset, endOffset);
+}
+
+QString PracticeFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                              int* endOffset) const {
+    return textAround(shownText(), TextSide::At, offset, boundaryType, startOffset, endOffset);
+}
+
+int PracticeFieldAccessible::characterCount() const {
+    return static_cast<int>(shownText().size());
+}
+
+QRect PracticeFieldAccessible::characterRect(int offset) const {
+    if (offset < 0 || offset > characterCount()) {
+        return {};
+    }
+    const QRect local = field()->characterRect(offset);
+    return {field()->mapToGlobal(local.topLeft()), local.size()};
+}
+
+int PracticeFieldAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = field()->mapFromGlobal(point);
+    if (!field()->rect().contains(local)) {
+        return -1;
+    }
+    return field()->cursorPositionAt(local);
+}
+
+void PracticeFieldAccessible::scrollToSubstring(int, int) {}
+
+QString PracticeFieldAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    // One run without attributes over the whole text.
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+} // namespace widgets

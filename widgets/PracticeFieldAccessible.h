@@ -1,0 +1,60 @@
+// PracticeFieldAccessible: what a screen reader sees of a typing row or a
+// free practice row: Qt's line edit as a reader knows it (an editable text
+// with its text, caret and selection), with answers of our own where Qt
+// 6.4's would hang or mislead.
+//
+// - The pieces of the text (character, word, sentence, line) come from
+//   AccessibleText, which returns at once for every offset; Qt's own line
+//   edit interface never returns from some word queries.
+// - A field without the focus claims no selection: a line edit keeps its
+//   selection when the focus leaves, and a reader's where-am-I gathers the
+//   selections of the fields around the focused one.
+// - The description is the field's own, followed by the owner's status
+//   (PlainKeyLineEdit::setAccessibleStatus), read when asked.
+// - A field that a panel covers is not showing (CoverableAccessible).
+// The reader may move the caret and select; it edits nothing.
+#pragma once
+
+#include "widgets/CoverableAccessible.h"
+
+#include <QAccessibleTextInterface>
+
+namespace widgets {
+
+class PlainKeyLineEdit;
+
+class PracticeFieldAccessible final : public CoverableAccessible, public QAccessibleTextInterface {
+public:
+    explicit PracticeFieldAccessible(PlainKeyLineEdit* field);
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    PlainKeyLineEdit* field() const;
+    QString shownText() const;
+};
+
+} // namespace widgets
