@@ -5,9 +5,11 @@
 #include "widgets/Fonts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <chrono>
 #include <cstdio>
@@ -39,10 +41,23 @@ void leaveOutSilentSessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
 }
 
+void installQtTranslations() {
+    // The interface is Chinese under every locale, so Qt's own strings (a
+    // line edit's context menu: 撤销, 复制, 粘贴, ...) are too. Without the
+    // translations installed they stay English, as before.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("keytutor"));
     QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.keytutor"));
+    installQtTranslations();
     // The classic style draws a check mark on the checked menu item only.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // After the style, which would otherwise bring its own palette: the

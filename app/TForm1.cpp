@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QList>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
@@ -274,7 +275,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         FormKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress) {
+        leaveMenuBarOnClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::leaveMenuBarOnClick(QPoint at) {
+    // After one Escape closes a menu, Qt keeps the menu bar in keyboard
+    // mode (it holds the focus) until a second Escape, and a click into the
+    // window does not end it: the next key would be swallowed. A click
+    // anywhere but on the menu bar ends it, as on the classic desktop, and
+    // the focus goes back to the control that had it.
+    QMenuBar* bar = menuBar();
+    if (!bar->hasFocus() || bar->geometry().contains(at)) {
+        return;
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
 }
 
 void TForm1::FormKeyDown(int key) {

@@ -103,6 +103,7 @@ private:
     void loadPictures(QImage keyboard, QImage credits);
     void stackPanels();
     void placeWindow();
+    void leaveMenuBarOnClick(QPoint at);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable);
 
     widgets::Feedback& feedback_;

@@ -67,7 +67,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcanberra0 by name: the program opens it at the first beep (dlopen), so
 # dpkg-shlibdeps does not see it among the linked libraries.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcanberra0, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core, fonts-inconsolata, sound-theme-freedesktop")
+    "libcanberra0, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core, fonts-inconsolata, sound-theme-freedesktop, qt6-translations-l10n")
 # The bell through PulseAudio or PipeWire, and Qt's Wayland platform for a
 # Wayland session (without it Qt runs through XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-wayland")

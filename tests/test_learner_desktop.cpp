@@ -24,10 +24,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -240,6 +242,25 @@ TEST_F(LearnerDesktop, OnlyTheFocusedFieldClaimsASelectionAndARowTellsTheErrorsA
     EXPECT_TRUE(description.startsWith(form->testView()->memo(1)->accessibleDescription()));
 }
 
+TEST_F(LearnerDesktop, QtsOwnStringsAreChinese) {
+    // The interface is Chinese under every locale: the context menu that a
+    // typing row pops up is too, in the words of Qt's own translation
+    // (撤消 for undo).
+    choose("N8");
+    std::unique_ptr<QMenu> menu(form->testView()->memo(0)->createStandardContextMenu());
+    QStringList captions;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            // "撤消(&U)\tCtrl+Z": the word only
+            captions << action->text().section(QLatin1Char('\t'), 0, 0).section(QLatin1Char('('), 0, 0).trimmed();
+        }
+    }
+    for (const char* expected : {"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"}) {
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(expected)))
+            << expected << " in " << captions.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 TEST_F(LearnerDesktop, PanelsAreGroupsNamedByTheirCaptions) {
     const auto panels = form->findChildren<widgets::BevelPanel*>();
     ASSERT_GE(panels.size(), 6);
@@ -420,6 +441,51 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
                 replay();
             }
             ASSERT_TRUE(input->hasFocus()) << name;
+        }
+    }
+}
+
+TEST_F(LearnerDesktop, AClickInTheWindowEndsTheMenuBarsKeyboardMode) {
+    // 文件 opened with the mouse and closed with one Escape leaves the menu
+    // bar holding the keys; a click elsewhere in the window gives them back.
+    QMenuBar* bar = form->menuBar();
+    auto* input = child<widgets::DrillInput>("Edit1");
+    const QPoint picture = child("Image1")->mapTo(form.get(), child("Image1")->rect().center());
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool clickPicture;
+        bool keysToTheDrill;
+    };
+    const auto clickFile = [&] {
+        const QRect title = bar->actionGeometry(bar->actions().at(0));
+        driver->click(bar->mapTo(form.get(), title.center()));
+        QApplication::processEvents();
+    };
+    const Case cases[] = {
+        {"文件 clicked, one Escape, a click on the picture", clickFile, true, true},
+        {"Alt, Down, one Escape, a click on the picture", [&] { driver->tapAlt(), press(Qt::Key_Down); }, true, true},
+        {"Alt, Down, one Escape and no click: the menu bar keeps the keys",
+         [&] { driver->tapAlt(), press(Qt::Key_Down); }, false, false},
+    };
+    for (const Case& c : cases) {
+        choose("asd");
+        ASSERT_TRUE(input->hasFocus()) << c.name;
+        c.open();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << c.name << ": 文件 is open";
+        press(Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << c.name;
+        ASSERT_TRUE(bar->hasFocus()) << c.name << ": the menu bar holds the keys after one Escape";
+        if (c.clickPicture) {
+            driver->click(picture);
+            QApplication::processEvents();
+        }
+        type('a');
+        EXPECT_EQ(child<QLabel>("Label1")->text() == QStringLiteral("S"), c.keysToTheDrill) << c.name;
+        EXPECT_EQ(input->hasFocus(), c.keysToTheDrill) << c.name;
+        for (int i = 0; i < 3 && !input->hasFocus(); ++i) {
+            press(Qt::Key_Escape);
         }
     }
 }
