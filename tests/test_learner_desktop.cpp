@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -334,16 +335,17 @@ TEST_F(LearnerDesktop, LabelsAreNamedByTheirTextAndMessageBoxesKeepQtsOwn) {
 }
 
 TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {
-    // A screen reader's bridge lets the real tap through to the menu bar
-    // and posts copies of the press and the release to the window again.
+    // A screen reader's bridge, seen for the first time: the menu bar acts
+    // on the real tap's shortcut check and release, which the bridge then
+    // holds back and posts to the window again as copies.
     QMenuBar* bar = form->menuBar();
+    std::optional<HoldingBridge> bridge(std::in_place);
     press(Qt::Key_Alt);
     QApplication::processEvents();
     ASSERT_TRUE(bar->hasFocus()) << "the real tap opens the menu bar";
-    QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
-    QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier));
-    QApplication::processEvents();
+    bridge->replay();
     EXPECT_TRUE(bar->hasFocus()) << "the replayed copies leave it open";
+    bridge.reset();
     // The keys go on into the menus: Right twice and Down open "练习".
     press(Qt::Key_Right);
     press(Qt::Key_Right);
@@ -365,18 +367,48 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
     // the menu bar instead of opening it.
     QMenuBar* bar = form->menuBar();
     auto* input = child<widgets::DrillInput>("Edit1");
-    using Replay = std::function<void()>;
+    using Replay = std::function<void(std::size_t)>;
     struct Case {
         const char* name;
         std::function<void(WindowDriver&, const Replay&)> keys;
         bool open;
+        const char* active = "文件"; // the menu bar's item, when open
     };
     const Case cases[] = {
         {"a lone Alt tap", [](WindowDriver& d, const Replay&) { d.tapAlt(); }, true},
+        // Under load the reader lags far behind the keys.
+        {"letters, then at once Alt",
+         [](WindowDriver& d, const Replay&) {
+             d.type("hi");
+             d.tapAlt();
+         },
+         true},
+        {"Alt, and Right typed before the copy of the release",
+         [](WindowDriver& d, const Replay& replay) {
+             d.tapAlt();
+             replay(3); // the copies of the shortcut check's presses, not the release
+             d.press(Qt::Key_Right);
+         },
+         true, "教程"},
+        {"letters, Alt, and Right before the copy of the Alt's release",
+         [](WindowDriver& d, const Replay& replay) {
+             d.type("hi");
+             d.tapAlt();
+             replay(6); // h, i and the Alt's presses; the release is still held
+             d.press(Qt::Key_Right);
+         },
+         true, "教程"},
+        {"Alt held with a letter: no tap",
+         [this](WindowDriver&, const Replay&) {
+             QTest::keyPress(window(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyClick(window(), Qt::Key_H, Qt::AltModifier);
+             QTest::keyRelease(window(), Qt::Key_Alt);
+         },
+         false},
         {"Escape and at once Alt, the menu bar open",
          [](WindowDriver& d, const Replay& replay) {
              d.tapAlt();
-             replay();
+             replay(SIZE_MAX);
              d.press(Qt::Key_Escape);
              d.tapAlt();
          },
@@ -384,9 +416,9 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
         {"Escape and at once Alt, the drill input in the focus",
          [](WindowDriver& d, const Replay& replay) {
              d.tapAlt();
-             replay();
+             replay(SIZE_MAX);
              d.press(Qt::Key_Escape);
-             replay();
+             replay(SIZE_MAX);
              d.press(Qt::Key_Escape);
              d.tapAlt();
          },
@@ -406,7 +438,7 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
         {"Escape and at once two Alt taps",
          [](WindowDriver& d, const Replay& replay) {
              d.tapAlt();
-             replay();
+             replay(SIZE_MAX);
              d.press(Qt::Key_Escape);
              d.tapAlt();
              d.tapAlt();
@@ -420,17 +452,22 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
             if (withBridge) {
                 bridge.emplace();
             }
-            const Replay replay = [&bridge] {
+            const Replay replay = [&bridge](std::size_t count) {
                 QApplication::processEvents();
                 if (bridge) {
-                    bridge->replay();
+                    bridge->replay(count);
                 }
             };
+            // A key first, so that the program has seen whether the keys are
+            // held back, as it has after the learner's first keystroke.
+            press(Qt::Key_Shift);
+            replay(SIZE_MAX);
             c.keys(*driver, replay);
-            replay();
+            replay(SIZE_MAX);
             if (c.open) {
                 EXPECT_TRUE(bar->hasFocus()) << name;
-                EXPECT_TRUE(bar->activeAction() != nullptr && bar->activeAction()->text() == QStringLiteral("文件"))
+                EXPECT_TRUE(bar->activeAction() != nullptr &&
+                            bar->activeAction()->text() == QString::fromUtf8(c.active))
                     << name;
             } else {
                 EXPECT_TRUE(input->hasFocus()) << name;
@@ -438,7 +475,7 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
             // Back to the drill input for the next sequence.
             for (int i = 0; i < 3 && !input->hasFocus(); ++i) {
                 press(Qt::Key_Escape);
-                replay();
+                replay(SIZE_MAX);
             }
             ASSERT_TRUE(input->hasFocus()) << name;
         }

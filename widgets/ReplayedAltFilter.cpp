@@ -1,20 +1,30 @@
 #include "widgets/ReplayedAltFilter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
-
-#include <algorithm>
+#include <QWidget>
+#include <QWindow>
 
 namespace widgets {
 
 namespace {
 
-// The bridge waits at most 100 ms for the reader before it posts the copy; a
-// key not copied after this long was kept by the reader.
-constexpr auto kForgetAfter = std::chrono::seconds(2);
-
 bool isAltKey(int key) {
     return key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
+bool isKey(const QEvent& event) {
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
+// The top-level widget that `window` shows.
+QWidget* widgetOf(const QObject& window) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == &window) {
+            return top;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -30,81 +40,115 @@ ReplayedAltFilter::~ReplayedAltFilter() {
 }
 
 bool ReplayedAltFilter::isReplayedAlt(const QObject& receiver, const QEvent& event) {
-    if ((event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) || event.spontaneous() ||
-        !receiver.isWindowType()) {
+    if (!isKey(event) || event.spontaneous() || !receiver.isWindowType()) {
         return false;
     }
     return isAltKey(static_cast<const QKeyEvent&>(event).key());
 }
 
-void ReplayedAltFilter::forgetStale(Clock::time_point now) {
-    const auto stale = [now](const OwedKey& owed) { return now - owed.at > kForgetAfter; };
-    pressesOwed_.erase(std::remove_if(pressesOwed_.begin(), pressesOwed_.end(), stale), pressesOwed_.end());
-    releasesOwed_.erase(std::remove_if(releasesOwed_.begin(), releasesOwed_.end(), stale), releasesOwed_.end());
-}
-
-bool ReplayedAltFilter::takePress(int key, Clock::time_point now) {
-    const auto owed =
-        std::find_if(pressesOwed_.begin(), pressesOwed_.end(), [key](const OwedKey& o) { return o.key == key; });
-    bool altHeld = false;
-    if (owed != pressesOwed_.end()) {
-        altHeld = owed->altHeld;
-        // The bridge copies in order: what came before it was kept by the reader.
-        pressesOwed_.erase(pressesOwed_.begin(), owed + 1);
+bool ReplayedAltFilter::onShortcutCheck(const QEvent& event) {
+    if (!isAltKey(static_cast<const QKeyEvent&>(event).key()) || !event.spontaneous()) {
+        return false;
     }
-    releasesOwed_.push_back({key, altHeld, now});
-    return altHeld;
+    if (bridgeReplays_ || realAltTapping_) {
+        // Its copies (or its own release) will tap the menu bar, in turn.
+        realAltKept_ = true;
+        return true;
+    }
+    passedAlt_ = true;
+    return false;
 }
 
-bool ReplayedAltFilter::takeRelease(int key) {
-    // One release ends every press of the key, a held key's repeats too.
-    bool altHeld = false;
-    const auto released = [key, &altHeld](const OwedKey& owed) {
-        if (owed.key != key) {
-            return false;
+bool ReplayedAltFilter::onCopy(QObject& window, const QEvent& event) {
+    bridgeReplays_ = true;
+    if (!isReplayedAlt(window, event)) {
+        copiedAltDown_ = false;
+        copiedAltActed_ = false;
+        return false;
+    }
+    if (event.type() == QEvent::KeyPress) {
+        copiedAltDown_ = true;
+        if (passedAlt_) {
+            // The menu bar had this tap for real.
+            passedAlt_ = false;
+            copiedAltActed_ = true;
         }
-        altHeld = altHeld || owed.altHeld;
-        return true;
-    };
-    releasesOwed_.erase(std::remove_if(releasesOwed_.begin(), releasesOwed_.end(), released), releasesOwed_.end());
-    return altHeld;
+    } else {
+        if (copiedAltDown_ && !copiedAltActed_) {
+            tapMenuBar(widgetOf(window));
+        }
+        copiedAltDown_ = false;
+        copiedAltActed_ = false;
+        realAltKept_ = false;
+    }
+    return true; // the menu bar sees no copy of an Alt
+}
+
+void ReplayedAltFilter::onKeyAsItCame(const QEvent& event) {
+    // Nothing was held back: no reader (any more).
+    bridgeReplays_ = false;
+    copiedAltDown_ = false;
+    copiedAltActed_ = false;
+    passedAlt_ = false;
+    if (event.type() != QEvent::KeyPress) {
+        return;
+    }
+    if (!isAltKey(static_cast<const QKeyEvent&>(event).key())) {
+        realAltTapping_ = false; // Alt and a letter: no tap
+    } else if (realAltKept_) {
+        // An Alt whose shortcut check was kept back taps the menu bar at
+        // its release.
+        realAltTapping_ = true;
+    }
+    realAltKept_ = false;
+}
+
+bool ReplayedAltFilter::onReleaseAtWindow(QObject& window, const QEvent& event) {
+    if (!realAltTapping_ || !isAltKey(static_cast<const QKeyEvent&>(event).key())) {
+        return false;
+    }
+    realAltTapping_ = false;
+    tapMenuBar(widgetOf(window));
+    return true;
+}
+
+void ReplayedAltFilter::tapMenuBar(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    // What the menu bar sees of a real tap, at once: the shortcut check, the
+    // press and the release of Alt.
+    sending_ = true;
+    QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    check.ignore();
+    QCoreApplication::sendEvent(window, &check);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(window, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &up);
+    sending_ = false;
 }
 
 bool ReplayedAltFilter::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // The check of a real press, sent to the window before the press
-        // itself, which the bridge then holds back.
-        if (bridgeReplays_ && event->spontaneous() && watched->isWindowType()) {
-            const auto now = Clock::now();
-            forgetStale(now);
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool hold = isAltKey(key) && (!pressesOwed_.empty() || !releasesOwed_.empty());
-            pressesOwed_.push_back({key, hold, now});
-            if (hold) {
+    if (sending_) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (onShortcutCheck(*event)) {
+            return true;
+        }
+    } else if (isKey(*event)) {
+        if (!event->spontaneous() && watched->isWindowType()) {
+            if (onCopy(*watched, *event)) {
                 return true;
             }
-        }
-        break;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (!event->spontaneous() && watched->isWindowType()) {
-            bridgeReplays_ = true;
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool altHeld = event->type() == QEvent::KeyPress ? takePress(key, Clock::now()) : takeRelease(key);
-            if (isReplayedAlt(*watched, *event)) {
-                return !altHeld;
+        } else if (event->spontaneous() && watched->isWindowType() && event->type() == QEvent::KeyRelease) {
+            if (onReleaseAtWindow(*watched, *event)) {
+                return true;
             }
-        } else if (event->spontaneous() && !watched->isWindowType() && bridgeReplays_) {
-            // A key that reaches a widget as it came was not held back: the
-            // bridge holds nothing (any more).
-            bridgeReplays_ = false;
-            pressesOwed_.clear();
-            releasesOwed_.clear();
+        } else if (event->spontaneous() && watched->isWidgetType()) {
+            onKeyAsItCame(*event);
         }
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -13,6 +13,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,10 +28,13 @@ public:
     HoldingBridge(const HoldingBridge&) = delete;
     HoldingBridge& operator=(const HoldingBridge&) = delete;
 
-    // Posts the copies of everything held back and lets them arrive.
-    void replay() {
-        auto held = std::move(held_);
-        held_.clear();
+    // Posts the copies of everything held back (or of the first `count`
+    // keys held back: a reader that lags) and lets them arrive.
+    void replay(std::size_t count = SIZE_MAX) {
+        const auto upTo = held_.begin() + static_cast<std::ptrdiff_t>(std::min(count, held_.size()));
+        std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held(
+            std::make_move_iterator(held_.begin()), std::make_move_iterator(upTo));
+        held_.erase(held_.begin(), upTo);
         for (auto& [target, copy] : held) {
             if (target) {
                 QCoreApplication::postEvent(target, copy.release());
