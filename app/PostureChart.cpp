@@ -7,10 +7,37 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 
+#include <iterator>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+// What the chart shows, for a screen reader: which finger strikes which keys.
+struct FingerKeys {
+    const char* finger;
+    const char* keys;
+};
+constexpr FingerKeys kFingerKeys[] = {
+    {"左手小指", "` 1 Q A Z"},       {"左手无名指", "2 W S X"},
+    {"左手中指", "3 E D C"},         {"左手食指", "4 5 R T F G V B"},
+    {"右手食指", "6 7 Y U H J N M"}, {"右手中指", "8 I K ,"},
+    {"右手无名指", "9 O L ."},       {"右手小指", "0 - = P [ ] \\ ; ' /"},
+};
+static_assert(std::size(kFingerKeys) == 8, "four fingers of each hand");
+
+QString chartDescription() {
+    QStringList parts;
+    for (const FingerKeys& row : kFingerKeys) {
+        parts << QString::fromUtf8(row.finger) + QStringLiteral("：") + QString::fromUtf8(row.keys);
+    }
+    return parts.join(QStringLiteral("；"));
+}
+
+} // namespace
 
 PostureChart::PostureChart(QWidget* client) : QObject(client) {
     setObjectName(QStringLiteral("PostureChart"));
@@ -22,6 +49,10 @@ PostureChart::PostureChart(QWidget* client) : QObject(client) {
     image3_ = new QLabel(panel3_);
     image3_->setObjectName(QStringLiteral("Image3"));
     image3_->setGeometry(0, 0, 580, 269);
+    // The picture says nothing to a screen reader by itself.
+    panel3_->setAccessibleName(QStringLiteral("指法姿势"));
+    image3_->setAccessibleName(QStringLiteral("指法图"));
+    image3_->setAccessibleDescription(chartDescription());
 }
 
 void PostureChart::setPicture(const QImage& picture) {

@@ -4,6 +4,8 @@
 // chart decodes it the first time Panel3 is shown, before that frame is
 // painted, so start-up does not pay for a picture its first frame does not
 // show. When the view is shown or hidden is the window's business (N6Click).
+// A screen reader finds the panel named "指法姿势" and the picture named
+// "指法图", whose description says which finger strikes which keys.
 #pragma once
 
 #include <QObject>

@@ -305,6 +305,13 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
         EXPECT_EQ(showing(form->Panel3()), c.chart) << c.name;
         EXPECT_EQ(showing(form->Panel4()), c.testView) << c.name;
     }
+    // A drill's prompts lie under the chart but for a sliver above it: a
+    // control that shows so little of itself is not showing either.
+    choose("asd");
+    choose("N6");
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        EXPECT_FALSE(showing(child<QLabel>(name))) << name << " under the chart";
+    }
     // F3 with the sheet beneath the test view: the sheet comes to the front,
     // and the drill input takes the keys unseen; a screen reader follows it.
     choose("N21");
@@ -313,6 +320,21 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
     EXPECT_TRUE(showing(form->Panel2()));
     EXPECT_TRUE(showing(child<widgets::DrillInput>("Edit1")));
+}
+
+TEST_F(LearnerDesktop, TheFingerChartTellsWhichFingerStrikesWhichKeys) {
+    choose("N6");
+    QAccessibleInterface* picture = accessible(child<QLabel>("Image3"));
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("指法图"));
+    EXPECT_FALSE(picture->state().invisible);
+    EXPECT_EQ(accessible(form->Panel3())->text(QAccessible::Name), QStringLiteral("指法姿势"));
+    const QString told = picture->text(QAccessible::Description);
+    for (const char* finger :
+         {"左手小指：` 1 Q A Z", "左手无名指：2 W S X", "左手中指：3 E D C", "左手食指：4 5 R T F G V B",
+          "右手食指：6 7 Y U H J N M", "右手中指：8 I K ,", "右手无名指：9 O L .", "右手小指：0 - = P [ ] \\ ; ' /"}) {
+        EXPECT_TRUE(told.contains(QString::fromUtf8(finger))) << finger << " in " << told.toStdString();
+    }
 }
 
 TEST_F(LearnerDesktop, LabelsAreNamedByTheirTextAndMessageBoxesKeepQtsOwn) {

@@ -1,24 +1,39 @@
 #include "widgets/Coverage.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace widgets {
 
 namespace {
 
-// True when a visible sibling stacked above `widget` spans `area`, given in
-// the parent's coordinates.
-bool coveredBySibling(const QWidget* widget, const QRect& area) {
+// The share of its area a control must show to count as showing: a label of
+// which a sliver shows beside a panel cannot be read.
+constexpr int kShowingPercent = 50;
+
+qint64 areaOf(const QRegion& region) {
+    qint64 area = 0;
+    for (const QRect& r : region) {
+        area += static_cast<qint64>(r.width()) * r.height();
+    }
+    return area;
+}
+
+// True when the visible siblings stacked above `widget` leave less than the
+// showing share of `area` (in the parent's coordinates) uncovered.
+bool coveredBySiblings(const QWidget* widget, const QRect& area) {
     const QWidget* parent = widget->parentWidget();
     const QObjectList& siblings = parent->children();
     const auto self = siblings.indexOf(const_cast<QWidget*>(widget));
-    for (auto i = self + 1; i < siblings.size(); ++i) {
+    QRegion uncovered(area);
+    for (auto i = self + 1; i < siblings.size() && !uncovered.isEmpty(); ++i) {
         const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
-        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().contains(area)) {
-            return true;
+        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible()) {
+            uncovered -= sibling->geometry();
         }
     }
-    return false;
+    const qint64 whole = static_cast<qint64>(area.width()) * area.height();
+    return areaOf(uncovered) * 100 < whole * kShowingPercent;
 }
 
 } // namespace
@@ -33,7 +48,7 @@ bool isCovered(const QWidget* widget) {
             break;
         }
         const QRect shown = w->geometry() & parent->rect();
-        if (shown.isEmpty() || coveredBySibling(w, shown)) {
+        if (shown.isEmpty() || coveredBySiblings(w, shown)) {
             return true;
         }
     }

@@ -12,8 +12,9 @@ class QWidget;
 
 namespace widgets {
 
-// True when `widget` cannot be seen: a visible sibling of it, or of one of
-// its ancestors, stacked above it spans all of it that its parent shows.
+// True when `widget` cannot be seen: the visible siblings of it, or of one
+// of its ancestors, stacked above it leave less than half of what its parent
+// shows of it uncovered (a sliver of a label beside a panel is not read).
 // A widget that its parent does not show at all (the drill input lies below
 // the client area) counts as covered whenever it does not hold the focus.
 // The focused widget is never covered: the keys go there, and a screen
