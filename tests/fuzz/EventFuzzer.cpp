@@ -189,6 +189,9 @@ bool EventFuzzer::run(long count) {
         checkTransition(before, event, after, faults);
         cleared_.check(before, event, after, faults);
         returns_.check(before, event, after, faults);
+        if (probe_ && probeEvery_ > 0 && index_ % probeEvery_ == 0) {
+            probe_(faults);
+        }
         if (!faults.empty()) {
             fail(event, faults);
             ++index_;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -52,6 +53,15 @@ public:
     // driver; a replayed finding sends its events through here too. It runs
     // the event loop only where the event itself does.
     void deliver(FuzzEvent& event);
+
+    // Runs `probe` after every `every`th event, in the state the events have
+    // brought the window to; what it finds broken fails the run like a
+    // broken invariant.
+    using Probe = std::function<void(Faults&)>;
+    void probeEvery(long every, Probe probe) {
+        probeEvery_ = every;
+        probe_ = std::move(probe);
+    }
 
     // Prints a line of state after every event from `first` on (to follow a
     // replayed failure).
@@ -95,6 +105,8 @@ private:
     Mood mood_ = Mood::Anything;
     long index_ = 0;
     long traceFrom_ = -1;
+    long probeEvery_ = 0;
+    Probe probe_;
     std::deque<std::string> history_;
     std::unique_ptr<QWidget> other_; // the other program's window, for SwitchAway
 

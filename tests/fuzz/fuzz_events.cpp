@@ -5,6 +5,11 @@
 // run includes it); a failure prints the seed, the failing event and the
 // events before it, and the two values that replay it; KEYTUTOR_FUZZ_TRACE
 // prints the state after every event from the given index on.
+//
+// Beside it, the accessibility fuzzer: the same kind of sequence, a tenth as
+// long, and after every few events every practice field is asked all a
+// screen reader can ask of its text (AccessibleTextProbe).
+#include "fuzz/AccessibleTextProbe.h"
 #include "fuzz/EventFuzzer.h"
 #include "support/FormFixture.h"
 
@@ -22,6 +27,8 @@ namespace {
 
 constexpr long kDefaultEvents = 10000;
 constexpr std::uint32_t kDefaultSeed = 20240601;
+// The accessibility fuzzer asks every field after every this many events.
+constexpr long kProbeEvery = 5;
 
 long environmentNumber(const char* name, long fallback) {
     const QByteArray value = qgetenv(name);
@@ -51,6 +58,18 @@ TEST_F(FuzzEvents, EveryInvariantHoldsAfterEveryEvent) {
     EXPECT_TRUE(held) << fuzzer.report();
     std::cout << "seed " << seed << ": " << fuzzer.eventsRun() << " events, " << feedback.beeps << " beeps, "
               << feedback.messages.size() << " messages\n"
+              << fuzzer.coverage() << "\n";
+}
+
+TEST_F(FuzzEvents, EveryScreenReaderQueryAnswersInEveryState) {
+    const auto seed = static_cast<std::uint32_t>(environmentNumber("KEYTUTOR_FUZZ_SEED", kDefaultSeed)) + 1;
+    const long events = environmentNumber("KEYTUTOR_FUZZ_EVENTS", kDefaultEvents) / 10;
+    fuzz::EventFuzzer fuzzer(*form, feedback, seed);
+    fuzz::AccessibleTextProbe probe(*form, seed);
+    fuzzer.probeEvery(kProbeEvery, [&probe](fuzz::Faults& faults) { probe.check(faults); });
+    const bool held = fuzzer.run(events);
+    EXPECT_TRUE(held) << fuzzer.report();
+    std::cout << "seed " << seed << ": " << fuzzer.eventsRun() << " events, " << probe.calls() << " text queries\n"
               << fuzzer.coverage() << "\n";
 }
 
