@@ -16,7 +16,11 @@ Orca has ended). Checked, in the order spoken:
   close it and open it again, so Down then opens 文件 ("退出");
 - starting test 1 with Enter says the first reference line; filling the
   first row says the second;
-- opening the free practice sheet says its first row;
+- where-am-I (KP_Enter) in test row 2 says the row, its line, the error
+  count and the clock, and nothing of the unseen drill's prompt;
+- opening the free practice sheet says its first row; after "hi world",
+  Ctrl+Left says "world", again "hi", Ctrl+Right a word, and the row still
+  takes keys;
 - the help box is read out whole.
 
 The whole transcript is printed at the end.
@@ -96,6 +100,20 @@ class Transcript:
     def skip(self):
         """Forgets what was said so far for expect()."""
         self.read_upto = len(self.utterances())
+
+    def settle(self, quiet=1.5, timeout=10.0):
+        """What was said after the ones matched so far, once nothing more has
+        been said for `quiet` seconds; marks it all as matched."""
+        deadline = time.time() + timeout
+        count, changed = len(self.utterances()), time.time()
+        while time.time() < deadline and time.time() - changed < quiet:
+            time.sleep(0.1)
+            now = len(self.utterances())
+            if now != count:
+                count, changed = now, time.time()
+        said = self.utterances()
+        heard, self.read_upto = said[self.read_upto:], len(said)
+        return heard
 
 
 def other_orcas():
@@ -222,13 +240,36 @@ def body(binary, source_dir):
             desktop.type(lines[0])
             heard = said.expect("row 2's line", lambda t: lines[1] in t)
             check(heard is not None, f"test 1: a full row 1 says row 2's reference line ({lines[1]!r})")
+            # Where am I, in row 2: the row, its line, the errors and the
+            # clock; not the unseen drill's prompt.
+            said.settle()
+            desktop.keys("KP_Enter")
+            heard = " / ".join(said.settle())
+            check("第2行输入" in heard and lines[1] in heard and "错误 0" in heard and "用时" in heard and
+                  "请按" not in heard, f"test 1: where-am-I in row 2 says the row, its line, errors and clock ({heard!r})")
 
             # The sheet.
             desktop.choose("练习", 9)
             heard = said.expect("the sheet's first row", lambda t: "自由练习第1行" in t)
             check(heard is not None, f"sheet: opening it says its first row ({heard!r})")
-            desktop.type("hi")
-            said.expect("the typed letters", lambda t: t.strip() == "i", timeout=5)
+            desktop.type("hi world")
+            said.expect("the typed letters", lambda t: t.strip() == "d", timeout=5)
+            # A word at a time, with Ctrl+Left and Ctrl+Right: the word is
+            # spoken, and the program goes on taking keys.
+            said.settle()
+            desktop.keys("ctrl+Left")
+            heard = " / ".join(said.settle())
+            check("world" in heard, f"sheet: Ctrl+Left says the word 'world' ({heard!r})")
+            desktop.keys("ctrl+Left")
+            heard = " / ".join(said.settle())
+            check("hi" in heard, f"sheet: Ctrl+Left again says the word 'hi' ({heard!r})")
+            desktop.keys("ctrl+Right")
+            heard = " / ".join(said.settle())
+            check("hi" in heard or "world" in heard, f"sheet: Ctrl+Right says a word ({heard!r})")
+            desktop.keys("End")
+            desktop.type("!")
+            poll("the sheet row to take the key after the word moves",
+                 lambda: desktop.text_of("自由练习第1行") == "hi world!", timeout=10)
 
             # The help box is read out whole.
             desktop.choose("关于", 1)
