@@ -199,8 +199,9 @@ TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
 }
 
 // What a screen reader needs to hear: the line to type (from the reference
-// row, and from the typing row's description when the focus arrives there),
-// the count and the clock with what they count.
+// row, and from the typing row's description when the focus arrives there,
+// followed by the error count and the clock as they stand), the count and
+// the clock with what they count.
 TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
     auto said = [](QWidget* widget, QAccessible::Text what) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -209,7 +210,8 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
     chooseTest(7);
     for (int row = 1; row <= typingtests::TestView::kRows; ++row) {
         EXPECT_EQ(said(view().richEdit(row - 1), QAccessible::Description), line(7, row)) << "row " << row;
-        EXPECT_EQ(said(memo(row), QAccessible::Description), line(7, row)) << "row " << row;
+        EXPECT_EQ(said(memo(row), QAccessible::Description), std::string(line(7, row)) + "，错误 0，用时 00:00")
+            << "row " << row;
     }
     EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 0");
     EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
@@ -225,13 +227,14 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
         view().Timer2Timer();
     }
     EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:5");
+    EXPECT_EQ(said(memo(1), QAccessible::Description), std::string(line(7, 1)) + "，错误 1，用时 0:5");
 
     clickStop();
     EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
     EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1"); // kept until the next start
     chooseTest(2);
     EXPECT_EQ(said(view().richEdit(4), QAccessible::Description), line(2, 5));
-    EXPECT_EQ(said(memo(5), QAccessible::Description), line(2, 5));
+    EXPECT_EQ(said(memo(5), QAccessible::Description), std::string(line(2, 5)) + "，错误 1，用时 00:00");
 }
 
 TEST_F(TypingView, StartsHiddenAndAtRest) {
