@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -258,6 +259,11 @@ void TForm1::connectHandlers() {
     connect(practiceItems_[8], &QAction::triggered, this, [this] { sheet_->N21Click(); });
     for (std::size_t t = 0; t < kTestHandlers.size(); ++t) {
         connect(testItems_[t], &QAction::triggered, this, kTestHandlers[t]);
+    }
+    // Ctrl+Q and Ctrl+W quit, as in every desktop program; the 退出 item's
+    // caption shows no shortcut, so the keys are the window's own.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { N4Click(); });
     }
 }
 

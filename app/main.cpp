@@ -1,13 +1,41 @@
-// Start-up: leave out a session bus that hangs, initialise the application,
-// set its title, create the main window, and run the event loop until the
-// window is closed.
+// Start-up: answer --help and --version, say so when there is no display,
+// leave out a session bus that hangs, initialise the application, set its
+// title, create the main window, and run the event loop until the window is
+// closed.
 #include "app/ApplicationSetup.h"
+#include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/TForm1.h"
 #include "widgets/DesktopFeedback.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Whether Qt's -platform option names the platform.
+bool platformNamed(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0 ||
+            std::strncmp(argv[i], "-platform=", 10) == 0 || std::strncmp(argv[i], "--platform=", 11) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (const auto status = app::handleCommandLine(argc, argv)) {
+        return *status;
+    }
+    if (const auto problem = app::checkDisplay(platformNamed(argc, argv))) {
+        std::fprintf(stderr, "%s\n", app::describe(*problem, argv[0]).c_str());
+        return 1;
+    }
     app::leaveOutSilentSessionBus();
     QApplication application(argc, argv);
     app::configureApplication();

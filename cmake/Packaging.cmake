@@ -12,10 +12,18 @@ set(KEYTUTOR_APP_ID "org.example.keytutor")
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KEYTUTOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME keytutor.png)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-256.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME keytutor.png)
+# The icon at every hicolor size a desktop looks for, and scalable.
+foreach(size 16 22 24 32 48 64 128 256)
+    if(size EQUAL 32)
+        set(icon icon.png)
+    else()
+        set(icon icon-${size}.png)
+    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/${icon}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME keytutor.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME keytutor.svg)
 
 # The metainfo names the maker and the version, both settings of the build.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml.in

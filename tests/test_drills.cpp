@@ -378,6 +378,32 @@ TEST_F(Drills, QuitClosesTheWindow) {
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(Drills, CtrlQAndCtrlWCloseTheWindowFromEveryField) {
+    struct Case {
+        const char* name;
+        const char* view;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"Ctrl+Q in the drill input", "asd", Qt::Key_Q},
+        {"Ctrl+W in the drill input", "asd", Qt::Key_W},
+        {"Ctrl+Q in a typing row", "N8", Qt::Key_Q},
+        {"Ctrl+W in a sheet row", "N21", Qt::Key_W},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WindowDriver::showActive(*form)) << c.name;
+        choose(c.view);
+        if (std::string_view(c.view) == "N8") {
+            press(Qt::Key_Return);
+        }
+        const QString focused = QApplication::focusWidget()->objectName();
+        press(c.key, Qt::ControlModifier);
+        EXPECT_FALSE(form->isVisible()) << c.name << " (" << focused.toStdString() << ")";
+    }
+    // The quit item's caption shows no shortcut.
+    EXPECT_TRUE(form->menuAction(QStringLiteral("N4"))->shortcut().isEmpty());
+}
+
 // ---- the layout -----------------------------------------------------------
 
 TEST_F(Drills, TheWindowHasAFixedClientAreaAndNoMaximiseButton) {

@@ -210,6 +210,43 @@ TEST(Icon, Is32By32WithAtMost16Colours) {
     EXPECT_LE(colours.size(), drawpictures::kIconColours);
 }
 
+// The desktop's icon at each hicolor size: its size, at most 16 colours up
+// to 32 pixels, clear corners, the key cap's light top round the middle and
+// the red glyph on it.
+class IconSizeTest : public testing::TestWithParam<int> {};
+
+TEST_P(IconSizeTest, IsAKeyCapWithTheGlyphOnIt) {
+    const int size = GetParam();
+    const QImage icon(QStringLiteral(KEYTUTOR_ASSETS_DIR "/") + QString::fromLatin1(drawpictures::iconFile(size)));
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    int ink = 0;
+    int face = 0;
+    const int from = size * 3 / 10;
+    const int to = size * 7 / 10;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb p = argb.pixel(x, y);
+            colours.insert(qAlpha(p) == 0 ? 0U : p);
+            if (x >= from && x < to && y >= from && y < to) {
+                ink += qRed(p) > 120 && qGreen(p) < 110 && qBlue(p) < 110 ? 1 : 0;
+                face += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200 ? 1 : 0;
+            }
+        }
+    }
+    if (size <= drawpictures::kIconSmall) {
+        EXPECT_LE(colours.size(), drawpictures::kIconColours);
+    }
+    EXPECT_EQ(qAlpha(argb.pixel(0, 0)), 0) << "a clear corner";
+    const int middle = (to - from) * (to - from);
+    EXPECT_GE(ink * 10, middle) << "the glyph's red covers a tenth of the middle";
+    EXPECT_GE(face * 10, middle) << "the cap's light top shows round it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hicolor, IconSizeTest, testing::ValuesIn(drawpictures::kIconSizes),
+                         [](const testing::TestParamInfo<int>& info) { return "Size" + std::to_string(info.param); });
+
 // ------------------------------------------------------ keyboard key caps
 
 using drawpictures::CapFit;

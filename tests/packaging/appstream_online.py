@@ -32,6 +32,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from smoke_test import Check  # noqa: E402
 
 
+# The exit status that tells CTest the check was skipped (SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
 def make_certificates(folder, host):
     """A CA and a server certificate for host signed by it; returns their paths."""
 
@@ -120,6 +124,15 @@ def main():
         if shutil.which(tool) is None:
             sys.exit(f"FAIL {tool} is not installed (scripts/install-deps --test installs it)")
 
+    # A private mount namespace needs / to be a mount point whose propagation
+    # can change; in a plain chroot it is not. Then the check cannot be made
+    # here: it says why and is skipped (CTest's SKIP_RETURN_CODE).
+    probe = ["unshare", "--mount", "--propagation", "private"] + (["--map-root-user"] if os.geteuid() else [])
+    tried = subprocess.run(probe + ["true"], capture_output=True, text=True, check=False)
+    if tried.returncode != 0:
+        print(f"SKIP no private mount namespace here ({tried.stderr.strip()}): the network checks need one")
+        sys.exit(SKIPPED)
+
     with open(os.path.join(source, "docs", "drill7.png"), "rb") as picture:
         screenshot = picture.read()
     pages = {
@@ -142,10 +155,7 @@ def main():
         # Inside a private mount namespace: our authority is the only trusted
         # one, so a request that got past the proxy would fail as well.
         script = 'mount --bind "$1" /etc/ssl/certs/ca-certificates.crt && shift && exec "$@"'
-        command = ["unshare", "--mount", "--propagation", "private"]
-        if os.geteuid() != 0:
-            command += ["--map-root-user"]
-        command += ["sh", "-c", script, "sh", bundle, "appstreamcli", "validate", "--pedantic", "--explain",
+        command = probe + ["sh", "-c", script, "sh", bundle, "appstreamcli", "validate", "--pedantic", "--explain",
                     metainfo]
         result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60, check=False)
         site.close()

@@ -102,7 +102,8 @@ cat "$out/man.err"
 for key in F1 F2 F3; do
     check "keytutor(1) says what $key does" grep -qE "^ +$key +[A-Z]" <<<"$rendered"
 done
-check "keytutor(1) says that it takes no options" grep -q "takes no options" <<<"$rendered"
+check "keytutor(1) says what --help does" grep -qE "^ +-h, --help$" <<<"$rendered"
+check "keytutor(1) says what --version does" grep -qE "^ +-v, --version$" <<<"$rendered"
 # Its FILES section lists what the package installs, no more and no less.
 man_files="$(sed -n '/^FILES/,/^[A-Z]/p' <<<"$rendered" | grep -Po '^ +/\K\S+' | LC_ALL=C sort)"
 check "keytutor(1) lists exactly the installed files" test "$man_files" = "$expected"

@@ -2,7 +2,8 @@
 # Installs the built tree into a temporary DESTDIR with prefix /usr and
 # checks what lands there: exactly the expected files, a desktop entry and
 # an AppStream metainfo file that the validators accept and that agree with
-# each other and with the program, and icons of the sizes their folders say.
+# each other and with the program, and icons of the sizes their folders say,
+# the scalable one drawing what the largest shows.
 #
 # usage: check_install.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -59,9 +60,17 @@ check "no build setting is left unreplaced in the metainfo" bash -c "! grep -q '
 png_size() { # WIDTHxHEIGHT of a PNG file, from its header
     od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*2^24+$2*2^16+$3*2^8+$4, $5*2^24+$6*2^16+$7*2^8+$8 }'
 }
-for size in 32x32 256x256; do
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
     icon="$dest/usr/share/icons/hicolor/$size/apps/keytutor.png"
     check "the $size icon is a $size PNG" test "$(png_size "$icon")" = "$size"
 done
+# The scalable icon draws what the 256 pixel one shows (librsvg renders it
+# as a desktop would; ImageMagick measures the difference, 0 to 1).
+svg="$dest/usr/share/icons/hicolor/scalable/apps/keytutor.svg"
+rsvg-convert -w 256 -h 256 "$svg" -o "$dest/svg.png" 2>/dev/null
+difference="$(compare -metric RMSE "$dest/svg.png" "$dest/usr/share/icons/hicolor/256x256/apps/keytutor.png" \
+    /dev/null 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')"
+check "the scalable icon renders as the 256 pixel one (difference ${difference:-none}, at most 0.03)" \
+    awk -v d="${difference:-1}" 'BEGIN { exit !(d <= 0.03) }'
 
 finish install

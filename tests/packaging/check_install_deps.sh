@@ -134,6 +134,19 @@ check "lock busy past the limit: apt-get's exit status" test "$status" -eq 100
 check "lock busy past the limit: no install" bash -c "! grep -q install '$tmp/calls'"
 check "lock busy past the limit: the lock is named" grep -q "Could not get lock" "$tmp/out"
 
+# Neither root nor sudo: one line that says what to run as root, and no
+# apt-get.
+reset "${all_set[@]:1}"
+printf '#!/bin/sh\n[ "$1" = -u ] && echo 1000 || exec /usr/bin/id "$@"\n' >"$bin/id"
+chmod +x "$bin/id"
+INSTALL_DEPS_SUDO=no-such-sudo run --test
+rm "$bin/id"
+check "no root, no sudo: exit 1" test "$status" -eq 1
+check "no root, no sudo: apt-get is not called" test ! -e "$tmp/calls"
+check "no root, no sudo: one line" test "$(wc -l <"$tmp/out")" -eq 1
+check "no root, no sudo: says what to run as root" \
+    grep -q "as root, run: apt-get update && apt-get install --no-install-recommends ${all_set[0]}\$" "$tmp/out"
+
 # Any other failure is not waited out.
 reset "${all_set[@]:1}"
 echo "E: Unable to locate package ${all_set[0]}" >"$tmp/fail-install"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# scripts/run-tutor, which `make run` calls: with no display it prints one
-# line that says so and how to run the program anyway, instead of letting
-# Qt abort; with a display, or a platform named in QT_QPA_PLATFORM, it
-# starts the program.
+# The program started through scripts/run-tutor, as `make run` does, where
+# there is no display: it prints one line that says so and how to run it
+# anyway, instead of letting Qt abort; --help, --version and an unknown
+# option answer without a display too. run-tutor passes the environment and
+# the arguments on. (That a Wayland-only session gets Qt's Wayland platform
+# is shown by wayland_smoke, against a real compositor.)
 #
 # usage: check_run_tutor.sh RUN_TUTOR BINARY
 set -uo pipefail
@@ -65,6 +67,26 @@ refuses "an X display nobody serves" "cannot reach the X display DISPLAY=$free_d
 refuses "a Wayland socket that is not there" "no Wayland compositor at WAYLAND_DISPLAY=wayland-gone" \
     WAYLAND_DISPLAY=wayland-gone
 
+# The command line, answered before any display is needed.
+answers() { # answers NAME STATUS STREAM PATTERN ARGS...
+    local name="$1" expected="$2" stream="$3" pattern="$4"
+    shift 4
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$run_tutor" "$binary" "$@" \
+        >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    [ "$status" -eq "$expected" ] || fail "$name: exit status $status, not $expected"
+    grep -q "$pattern" "$tmp/$stream" || fail "$name: does not say '$pattern'"
+    grep -qiE 'qt\.qpa|platform plugin|abort' "$tmp/err" && fail "$name: Qt's own message came through"
+    echo "---- $name (exit $status)"
+    cat "$tmp/out" "$tmp/err"
+}
+answers "--help" 0 out "^Usage: keytutor \[options\]" --help
+answers "-h" 0 out "^  -v, --version" -h
+answers "--version" 0 out "^keytutor 3.0$" --version
+answers "an unknown option" 2 err "^keytutor: Unknown option 'bogus'; see keytutor --help$" --bogus
+[ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "an unknown option: not one line"
+answers "an argument: the program starts (here: no display)" 1 err "^keytutor: no display" lesson.txt
+
 # The cases that start the program: the stand-in, with its arguments.
 starts() { # starts NAME EXPECTED VAR=VALUE...
     local name="$1" expected="$2"
@@ -76,8 +98,6 @@ starts() { # starts NAME EXPECTED VAR=VALUE...
     echo "---- $name: $(cat "$tmp/out")"
 }
 starts "a platform named by the user" "started platform=offscreen" QT_QPA_PLATFORM=offscreen
-starts "a Wayland session without X" "started platform=wayland" WAYLAND_DISPLAY=wayland-test
-starts "a Wayland socket named by its path" "started platform=wayland" WAYLAND_DISPLAY="$tmp/xdg/wayland-test"
 starts "both, left to Qt" "started platform=" WAYLAND_DISPLAY=wayland-test DISPLAY="$free_display"
 
 if [ "$failures" -ne 0 ]; then

@@ -3,7 +3,9 @@
 
 Starts weston's headless backend (software rendering, the screenshot
 protocol enabled by --debug) on a private socket in a temporary runtime
-folder, starts the program on Qt's Wayland platform, and takes screenshots
+folder, starts the program with WAYLAND_DISPLAY and no DISPLAY (it picks
+Qt's Wayland platform itself, as in a Wayland-only session; weston-
+screenshooter is told the platform), and takes screenshots
 with weston-screenshooter until the window is drawn. Checks the client area
 (592 x 321, purple, the keyboard picture at (16, 48)) and that the program is
 still running and said nothing about its Wayland connection. The last
@@ -79,10 +81,11 @@ def main():
             env=env, stdout=weston_log, stderr=subprocess.STDOUT))
         wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), 15, "weston's socket")
 
-        app_env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        tutor_env = dict(env, WAYLAND_DISPLAY=socket)
+        app_env = dict(tutor_env, QT_QPA_PLATFORM="wayland")
         app_log_path = os.path.join(runtime, "keytutor.log")
         app_log = open(app_log_path, "w")
-        tutor = subprocess.Popen([binary], env=app_env, stdout=app_log, stderr=subprocess.STDOUT)
+        tutor = subprocess.Popen([binary], env=tutor_env, stdout=app_log, stderr=subprocess.STDOUT)
         procs.append(tutor)
 
         def drawn():

@@ -127,22 +127,50 @@ def take_orca_turn(timeout=180.0):
     test takes in every checkout of the user (Orca refuses to start beside
     another, and a suite of another checkout may be running this test).
     Returns the open lock file; the turn ends when it is closed."""
-    lock = open(os.path.join(tempfile.gettempdir(), f"keytutor-orca-{os.getuid()}.lock"), "w")
+    path = os.path.join(tempfile.gettempdir(), f"keytutor-orca-{os.getuid()}.lock")
     deadline = time.time() + timeout
     while True:
+        lock = open(path, "a")
         try:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            break
+            # The file may have been removed by the run before, after this
+            # one opened it: then the lock is on a file nobody else sees.
+            if same_file(path, lock):
+                break
         except BlockingIOError:
             if time.time() > deadline:
+                lock.close()
                 raise RuntimeError("another run of this test kept Orca for too long")
-            time.sleep(0.2)
+        lock.close()
+        time.sleep(0.2)
     try:
         poll("no other Orca of this user", lambda: not other_orcas(), timeout=120)
     except RuntimeError:
         lock.close()
         raise RuntimeError(f"another Orca of this user runs (pids {other_orcas()}); Orca will not start beside it")
     return lock
+
+
+def same_file(path, lock):
+    """Whether `path` still names the open file `lock`."""
+    try:
+        named, held = os.stat(path), os.fstat(lock.fileno())
+    except FileNotFoundError:
+        return False
+    return (named.st_dev, named.st_ino) == (held.st_dev, held.st_ino)
+
+
+def end_orca_turn(lock):
+    """Ends the turn and removes the lock file."""
+    try:
+        # Removed while still locked: a run that opens the path afterwards
+        # makes a new file; one that holds the old file open sees, once it
+        # has the lock, that the path no longer names it, and opens again.
+        os.unlink(lock.name)
+    except OSError:
+        pass
+    finally:
+        lock.close()
 
 
 def start_orca(desktop):
@@ -166,7 +194,7 @@ def body(binary, source_dir):
         try:
             run_with_orca(desktop, check)
         finally:
-            turn.close()
+            end_orca_turn(turn)
 
     def run_with_orca(desktop, check):
         desktop.config(".asoundrc", ALSA_NULL)

@@ -5,6 +5,8 @@
 #include "tools/drawpictures/CapShares.h"
 #include "tools/drawpictures/PictureColours.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
@@ -137,13 +139,20 @@ int checkPictures(const QDir& folder) {
     checker.jpeg("keyboard@2x.jpg", 2 * kKeyboardPictureWidth, 2 * kKeyboardPictureHeight);
     checker.jpeg("posture@2x.jpg", 2 * kChartWidth, 2 * kChartHeight);
     checker.jpeg("credits@2x.jpg", 2 * kCreditsWidth, 2 * kCreditsHeight);
-    if (const QImage icon = checker.png("icon.png", kIconSmall); !icon.isNull()) {
-        if (icon.format() != QImage::Format_Indexed8 || icon.colorCount() > kIconColours) {
-            checker.fail(
-                QStringLiteral("icon.png has %1 colours, not at most %2").arg(icon.colorCount()).arg(kIconColours));
+    // The hicolor sizes: 16 colours up to 32 pixels.
+    for (const int size : kIconSizes) {
+        const QImage icon = checker.png(iconFile(size), size);
+        if (!icon.isNull() && size <= kIconSmall &&
+            (icon.format() != QImage::Format_Indexed8 || icon.colorCount() > kIconColours)) {
+            checker.fail(QStringLiteral("%1 has %2 colours, not at most %3")
+                             .arg(QString::fromLatin1(iconFile(size)))
+                             .arg(icon.colorCount())
+                             .arg(kIconColours));
         }
     }
-    checker.png("icon-256.png", kIconLarge);
+    if (!QFileInfo(folder.filePath(QStringLiteral("icon.svg"))).isFile()) {
+        checker.fail(QStringLiteral("icon.svg is missing"));
+    }
     if (checker.failures() == 0) {
         std::printf("all pictures check out\n");
         return EXIT_SUCCESS;

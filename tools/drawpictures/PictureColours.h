@@ -53,9 +53,35 @@ inline constexpr int kChartKeyboardTop = 69;
 inline constexpr int kCreditsWidth = 103;
 inline constexpr int kCreditsHeight = 36;
 
-// icon.png (16 colours) and icon-256.png (full colour).
+// icon.png (16 colours) and icon-256.png (full colour), and the desktop's
+// other hicolor sizes: icon-N.png, 16 colours up to 32 pixels, full colour
+// above; icon.svg the scalable drawing.
 inline constexpr int kIconSmall = 32;
 inline constexpr int kIconLarge = 256;
 inline constexpr int kIconColours = 16;
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+static_assert(kIconSizes[3] == kIconSmall && kIconSizes[7] == kIconLarge, "the two icons the program has always had");
+
+// The file of the icon of `size` pixels in assets/.
+inline const char* iconFile(int size) {
+    switch (size) {
+    case 16:
+        return "icon-16.png";
+    case 22:
+        return "icon-22.png";
+    case 24:
+        return "icon-24.png";
+    case kIconSmall:
+        return "icon.png";
+    case 48:
+        return "icon-48.png";
+    case 64:
+        return "icon-64.png";
+    case 128:
+        return "icon-128.png";
+    default:
+        return "icon-256.png";
+    }
+}
 
 } // namespace drawpictures

@@ -20,6 +20,7 @@
 #include "drills/KeyHighlightGeometry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -434,33 +435,82 @@ void drawSmallIconGlyph(QPainter& painter) {
                       glyph, box);
 }
 
-// At larger sizes the glyph is the outline filled and stroked in one colour,
-// which thickens every stroke evenly (a synthetic bold leaves seams), scaled
-// to leave a margin round it on the cap's top.
-void drawLargeIconGlyph(QPainter& painter, int size) {
+// The glyph 键 as drawn on the large icons, in the 32-unit design grid.
+QPainterPath largeIconGlyphPath() {
     QFont font(QString::fromLatin1(kSongFamily));
     font.setPixelSize(200);
     QPainterPath path;
     path.addText(0, 0, font, QStringLiteral("键"));
-    const qreal unit = size / 32.0;
-    const QRectF room =
-        QRectF(kIconTop.x() * unit, kIconTop.y() * unit, kIconTop.width() * unit, kIconTop.height() * unit)
-            .adjusted(2.2 * unit, 1.8 * unit, -2.2 * unit, -1.8 * unit);
+    const QRectF room = kIconTop.adjusted(2.2, 1.8, -2.2, -1.8);
     const QRectF glyph = path.boundingRect();
-    const qreal stroke = 0.7 * unit;
-    const qreal fit = std::min((room.width() - stroke) / glyph.width(), (room.height() - stroke) / glyph.height());
+    constexpr qreal kStroke = 0.7;
+    const qreal fit = std::min((room.width() - kStroke) / glyph.width(), (room.height() - kStroke) / glyph.height());
     QTransform place;
     place.translate(room.center().x(), room.center().y());
     place.scale(fit, fit);
     place.translate(-glyph.center().x(), -glyph.center().y());
-    const QPainterPath placed = place.map(path);
+    return place.map(path).simplified();
+}
+
+// At larger sizes the glyph is the outline filled and stroked in one colour,
+// which thickens every stroke evenly (a synthetic bold leaves seams), scaled
+// to leave a margin round it on the cap's top.
+void drawLargeIconGlyph(QPainter& painter, int size) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kIconInk, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(kIconInk, 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(kIconInk);
-    painter.drawPath(placed.simplified());
+    painter.drawPath(largeIconGlyphPath());
+}
+
+QString svgColour(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+// The scalable icon: the large icons' drawing, written as SVG in the
+// 32-unit grid.
+QString iconSvg() {
+    QString d;
+    const QPainterPath glyph = largeIconGlyphPath();
+    const auto number = [](qreal v) { return QString::number(v, 'f', 3); };
+    for (int i = 0; i < glyph.elementCount(); ++i) {
+        const QPainterPath::Element e = glyph.elementAt(i);
+        if (e.isMoveTo()) {
+            d += QStringLiteral("M%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isLineTo()) {
+            d += QStringLiteral("L%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = glyph.elementAt(i + 1);
+            const QPainterPath::Element end = glyph.elementAt(i + 2);
+            d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                     .arg(number(e.x), number(e.y), number(c2.x), number(c2.y), number(end.x), number(end.y));
+            i += 2;
+        }
+    }
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 32 32\">\n"
+               "  <rect x=\"1.6\" y=\"2.6\" width=\"28.8\" height=\"27.8\" rx=\"5\" fill=\"%1\" stroke=\"%2\" "
+               "stroke-width=\"1.2\"/>\n"
+               "  <rect x=\"%3\" y=\"%4\" width=\"%5\" height=\"%6\" rx=\"3.5\" fill=\"%7\"/>\n"
+               "  <path d=\"%8\" fill=\"%9\" stroke=\"%9\" stroke-width=\"0.7\" stroke-linejoin=\"round\"/>\n"
+               "</svg>\n")
+        .arg(svgColour(kIconSkirt), svgColour(kIconOutline), number(kIconTop.x()), number(kIconTop.y()),
+             number(kIconTop.width()), number(kIconTop.height()), svgColour(kIconFace), d, svgColour(kIconInk));
+}
+
+QImage iconPicture(int size);
+
+// Below 32 pixels the 32 pixel icon, scaled down smoothly: no glyph of 键's
+// twelve strokes can be drawn on a smaller cap.
+QImage smallIconPicture(int size) {
+    return iconPicture(kIconSmall).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage iconPicture(int size) {
+    if (size < kIconSmall) {
+        return smallIconPicture(size);
+    }
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -541,8 +591,15 @@ bool writeAll(const QDir& folder) {
     jpeg(keyboardPicture(2), "keyboard@2x.jpg");
     jpeg(postureChart(2), "posture@2x.jpg");
     jpeg(creditsBadge(2), "credits@2x.jpg");
-    png(sixteenColours(iconPicture(kIconSmall)), "icon.png");
-    png(iconPicture(kIconLarge), "icon-256.png");
+    for (const int size : kIconSizes) {
+        const QImage icon = iconPicture(size);
+        png(size <= kIconSmall ? sixteenColours(icon) : icon, iconFile(size));
+    }
+    QFile svg(folder.filePath(QStringLiteral("icon.svg")));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(iconSvg().toUtf8()) < 0) {
+        std::fprintf(stderr, "drawpictures: cannot write icon.svg\n");
+        ok = false;
+    }
     return ok;
 }
 

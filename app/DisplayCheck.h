@@ -1,0 +1,29 @@
+// DisplayCheck: whether there is a display to show the window on, asked
+// before the application object exists, so that a start without one says
+// so in one line and exits 1 instead of Qt's abort (and core dump).
+//
+// A platform named in QT_QPA_PLATFORM (or with -platform) is left to Qt.
+// Otherwise the program needs an X server in DISPLAY that accepts a
+// connection, or a Wayland compositor at WAYLAND_DISPLAY; with Wayland only,
+// Qt would still pick its X11 platform, so the Wayland one is named.
+//
+// Plain C++ and POSIX sockets: no Qt.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct DisplayProblem {
+    std::string what; // "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)", ...
+};
+
+// What keeps the window from being shown, or nothing. May set
+// QT_QPA_PLATFORM=wayland for a Wayland-only session.
+std::optional<DisplayProblem> checkDisplay(bool platformNamed);
+
+// The one line for standard error, with how to run the program anyway.
+std::string describe(const DisplayProblem& problem, const char* program);
+
+} // namespace app
