@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -219,3 +220,64 @@ TEST(RunOfAPassage, TypedRightReportsItsSpeedAndCountsNoError) {
 }
 
 } // namespace
+
+// A stall of the program (a stopped X server, a frozen clipboard) swallows
+// timer ticks; the next tick catches the counters up with the time since
+// the run started, and the speed stays true. Times are in milliseconds
+// after the run began, on a clock of the test's own.
+TEST(RunThroughAStall, EachTickCatchesUpWithTheTimeSinceTheStart) {
+    struct Case {
+        const char* name;
+        bool startedByKeystroke;
+        std::vector<int> tickTimes;
+        int seconds;
+        std::string clock;
+    };
+    const Case cases[] = {
+        {"ticks on time", false, {1000, 2000, 3000}, 3, "0:3"},
+        {"ticks a little early, as coarse timers fire", false, {960, 1950, 2970}, 3, "0:3"},
+        {"a 5 s stall after the third tick", false, {1000, 2000, 3000, 9020}, 9, "0:9"},
+        {"two stalls", false, {1000, 7000, 8000, 14000}, 14, "0:14"},
+        {"a run started by a keystroke", true, {1000, 6600}, 7, "0:7"},
+        {"ticks faster than time, as a test delivers them", false, {0, 0, 0, 0}, 4, "0:4"},
+    };
+    for (const Case& c : cases) {
+        auto now = TestSession::Clock::time_point{} + std::chrono::hours(1);
+        const auto began = now;
+        TestSession session;
+        session.setClock([&now] { return now; });
+        if (c.startedByKeystroke) {
+            session.changeRow(0, u"W", u"When", 1);
+        } else {
+            session.start();
+        }
+        for (const int at : c.tickTimes) {
+            now = began + std::chrono::milliseconds(at);
+            session.tickSeconds();
+            session.tickClock();
+        }
+        EXPECT_EQ(session.seconds(), c.seconds) << c.name;
+        EXPECT_EQ(session.clock(), c.clock) << c.name;
+    }
+}
+
+TEST(RunThroughAStall, ReportsTheSpeedOfTheRealTime) {
+    // 280 characters in 10 real seconds, 5 of them a stall that swallowed
+    // the ticks: 1680 a minute, not 3360.
+    auto now = TestSession::Clock::time_point{} + std::chrono::hours(1);
+    const auto began = now;
+    TestSession session;
+    session.setClock([&now] { return now; });
+    session.start();
+    for (const int at : {1000, 2000, 3000, 4000, 5000, 10000}) {
+        now = began + std::chrono::milliseconds(at);
+        session.tickSeconds();
+    }
+    const std::u16string line(56, u'a');
+    TestSession::RowOutcome outcome;
+    for (int row = 0; row < TestSession::kRows; ++row) {
+        outcome = session.changeRow(row, line, line, 56);
+    }
+    EXPECT_EQ(outcome.next, Next::Finish);
+    EXPECT_EQ(outcome.speed, 1680);
+}

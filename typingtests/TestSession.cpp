@@ -2,7 +2,9 @@
 
 #include "typingtests/TestRun.h"
 
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace typingtests {
 
@@ -13,10 +15,24 @@ void TestSession::resetCounters() {
     rowLengths_.fill(0);
 }
 
+void TestSession::setClock(std::function<Clock::time_point()> now) {
+    now_ = std::move(now);
+}
+
+void TestSession::beginRun() {
+    running_ = true;
+    runStarted_ = now_();
+}
+
+int TestSession::nextSecond(int counter) const {
+    const auto elapsed = std::chrono::round<std::chrono::seconds>(now_() - runStarted_);
+    return std::max(counter + 1, static_cast<int>(elapsed.count()));
+}
+
 void TestSession::start() {
     resetCounters();
     errors_ = 0;
-    running_ = true;
+    beginRun();
 }
 
 void TestSession::stop() {
@@ -32,11 +48,11 @@ int TestSession::finish() {
 }
 
 void TestSession::tickSeconds() {
-    ++seconds_;
+    seconds_ = nextSecond(seconds_);
 }
 
 void TestSession::tickClock() {
-    ++clockSeconds_;
+    clockSeconds_ = nextSecond(clockSeconds_);
     clock_ = clockText(clockSeconds_);
 }
 
@@ -49,8 +65,8 @@ TestSession::RowOutcome TestSession::changeRow(int row, std::u16string_view type
     // it counts errors from nought rather than on from the last run.
     if (!running_) {
         errors_ = 0;
+        beginRun();
     }
-    running_ = true;
     rowLengths_[static_cast<std::size_t>(row)] = static_cast<int>(typed.size());
     if (isMismatch(typed, reference, caret)) {
         ++errors_;

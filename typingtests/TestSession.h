@@ -8,11 +8,18 @@
 // follows a row change: stay, move the focus to the next row, or finish with
 // a speed. It never reaches for a widget and knows nothing of focus or
 // timers beyond the running flag the view mirrors in them.
+//
+// Each tick adds one second, as the timers' rule says, but no tick leaves a
+// counter behind the time since the run started (a monotonic clock): the
+// ticks that a stall of the program swallows (its timers merge them) are
+// caught up at the next one, so the speed stays true.
 #pragma once
 
 #include "typingtests/TestPassages.h"
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +54,11 @@ public:
     void tickSeconds(); // Timer1
     void tickClock();   // Timer2
 
+    // Where the time since the run started comes from: the steady clock,
+    // unless a test hands in its own.
+    using Clock = std::chrono::steady_clock;
+    void setClock(std::function<Clock::time_point()> now);
+
     // The user changed typing row `row` (0..4) to `typed`, with the caret
     // after `caret` characters. A change while not running starts a run of
     // its own with a fresh error count; the character before the caret is
@@ -61,6 +73,10 @@ public:
 
 private:
     void resetCounters();
+    void beginRun();
+    // One second more than `counter`, or the whole seconds since the run
+    // started, whichever is more.
+    int nextSecond(int counter) const;
 
     int seconds_ = 0;
     int clockSeconds_ = 0;
@@ -68,6 +84,8 @@ private:
     int errors_ = 0;
     bool running_ = false;
     std::array<int, kRows> rowLengths_{};
+    std::function<Clock::time_point()> now_ = &Clock::now;
+    Clock::time_point runStarted_{};
 };
 
 } // namespace typingtests

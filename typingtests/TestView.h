@@ -18,6 +18,8 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QLabel;
@@ -79,6 +81,8 @@ public:
     QLabel* richEdit(int index) const;
     widgets::TypingRow* memo(int index) const;
     const TestSession& session() const { return session_; }
+    // The run's clock (TestSession::setClock), for tests that tick by hand.
+    void setClock(std::function<TestSession::Clock::time_point()> now) { session_.setClock(std::move(now)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

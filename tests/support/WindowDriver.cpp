@@ -160,6 +160,9 @@ void WindowDriver::holdRealTime() {
             timer->setInterval(std::chrono::hours(24));
         }
     }
+    if (auto* view = testView_) {
+        view->setClock([frozen = typingtests::TestSession::Clock::now()] { return frozen; });
+    }
 }
 
 void WindowDriver::tick(int seconds) {

@@ -83,7 +83,8 @@ public:
     void tickClock();
     void tick(int seconds = 1);
     // Keeps real seconds from ticking into a run: both timers' interval
-    // becomes a day, so the ticks come only from the calls above.
+    // becomes a day, and the run's clock stands still, so the seconds come
+    // only from the calls above.
     void holdRealTime();
 
 private:
