@@ -41,6 +41,10 @@ void leaveOutSilentSessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
 }
 
+void useComposeInputContext() {
+    setenv("QT_IM_MODULE", "compose", 1);
+}
+
 void installQtTranslations() {
     // The interface is Chinese under every locale, so Qt's own strings (a
     // line edit's context menu: 撤销, 复制, 粘贴, ...) are too. Without the

@@ -13,11 +13,20 @@
 // that every D-Bus client refuses at once (so no accessibility, and no input
 // method that needs the bus, for this run), and one line on standard error
 // says so. A bus that answers, and no bus at all, change nothing.
+//
+// useComposeInputContext: also before QApplication. The practice fields take
+// no input method (they answer Qt::ImEnabled with false), and nothing else
+// in the window takes text; but Qt's IBus and Fcitx plug-ins talk to their
+// daemon while the application starts, and wait for a stopped one without
+// end (no window). So the program always uses Qt's own compose input
+// context, which needs no service and still composes dead keys, whatever
+// QT_IM_MODULE says.
 #pragma once
 
 namespace app {
 
 void leaveOutSilentSessionBus();
+void useComposeInputContext();
 void configureApplication();
 
 } // namespace app

@@ -1,5 +1,6 @@
 // Start-up: answer --help and --version, say so when there is no display,
-// leave out a session bus that hangs, initialise the application, set its
+// leave out a session bus that hangs, keep the input method services out,
+// initialise the application, set its
 // title, create the main window, and run the event loop until the window is
 // closed.
 #include "app/ApplicationSetup.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     app::leaveOutSilentSessionBus();
+    app::useComposeInputContext();
     QApplication application(argc, argv);
     app::configureApplication();
 

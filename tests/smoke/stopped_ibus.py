@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""The window appears whatever the input method service does: with
+QT_IM_MODULE=ibus and the real ibus-daemon stopped (SIGSTOP) before the
+program starts, the window must be mapped within 3 s (Qt's IBus plug-in
+would wait for the daemon without end; the practice fields take no input
+method anyway), and the drill still takes keys.
+
+usage: stopped_ibus.py BINARY
+"""
+
+import glob
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from learner_desktop import end_group, poll, run  # noqa: E402
+from smoke_test import TITLE  # noqa: E402
+
+PATIENCE = 3.0
+
+
+def body(binary):
+    def test(desktop, check):
+        ibus = desktop.start(["ibus-daemon", "--panel=disable", "--xim", "--verbose"])
+        # The daemon writes its bus address for the session's display.
+        poll("ibus-daemon's address file",
+             lambda: glob.glob(os.path.join(desktop.home, ".config", "ibus", "bus", "*")), timeout=20)
+        time.sleep(0.5)
+        os.kill(ibus.pid, signal.SIGSTOP)
+        try:
+            desktop.env.update(QT_IM_MODULE="ibus", XMODIFIERS="@im=ibus")
+            started = time.monotonic()
+            tutor = desktop.start([binary])
+            wid = None
+            try:
+                wid = desktop.session.wait_for_window(TITLE, timeout=PATIENCE)
+            except RuntimeError:
+                pass
+            took = time.monotonic() - started
+            check(wid is not None and tutor.poll() is None,
+                  f"with ibus-daemon stopped the window is mapped after {took:.1f} s (at most {PATIENCE:.0f} s)")
+            if wid is not None:
+                desktop.session.xdotool("windowactivate", "--sync", wid)
+                desktop.keys("F2")  # the cover: the program takes keys
+                check(tutor.poll() is None, "the program runs on and takes keys")
+        finally:
+            os.kill(ibus.pid, signal.SIGCONT)
+            end_group(ibus)
+    return test
+
+
+if __name__ == "__main__":
+    sys.exit(run(body(sys.argv[1])))
