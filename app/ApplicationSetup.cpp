@@ -12,8 +12,11 @@
 #include <QTranslator>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <pthread.h>
+#include <sys/resource.h>
 
 namespace app {
 
@@ -39,6 +42,24 @@ void leaveOutSilentSessionBus() {
                  "run)\n",
                  address);
     setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+}
+
+namespace {
+
+constexpr std::size_t kSmallStack = 256 * 1024;
+
+} // namespace
+
+void fitThreadStacks() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+        return;
+    }
+    pthread_attr_t small;
+    pthread_attr_init(&small);
+    pthread_attr_setstacksize(&small, kSmallStack);
+    pthread_setattr_default_np(&small);
+    pthread_attr_destroy(&small);
 }
 
 void useComposeInputContext() {

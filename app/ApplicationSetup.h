@@ -21,10 +21,18 @@
 // end (no window). So the program always uses Qt's own compose input
 // context, which needs no service and still composes dead keys, whatever
 // QT_IM_MODULE says.
+//
+// fitThreadStacks: first of all. Under an address-space limit (ulimit -v)
+// a few threads with the default stack (8 MiB each, from ulimit -s) use it
+// up; Qt then waits without end for its D-Bus thread that could not start
+// (and the picture decoding falls back to the main thread). With such a
+// limit set, threads get small stacks (256 KiB, far more than any of the
+// program's or Qt's threads uses), so that the program still starts.
 #pragma once
 
 namespace app {
 
+void fitThreadStacks();
 void leaveOutSilentSessionBus();
 void useComposeInputContext();
 void configureApplication();

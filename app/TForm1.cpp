@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <future>
 #include <span>
+#include <system_error>
 #include <utility>
 
 namespace app {
@@ -100,8 +101,10 @@ struct FirstFramePictures {
 // first use looks through every image format plugin). Only QImage and the
 // resources are touched there (the screen is asked on the main thread);
 // pixmaps and the icon are made on the main thread.
+// Where no thread can be made (an address-space limit, say), they are
+// decoded on the main thread when the window asks for them.
 std::future<FirstFramePictures> decodeFirstFramePictures() {
-    return std::async(std::launch::async, [scaled = fineScreen()] {
+    auto decode = [scaled = fineScreen()] {
         FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
                                     loadPicture(QStringLiteral("credits"), scaled),
                                     {QImage(QStringLiteral(":/assets/icon.png"))}};
@@ -109,7 +112,12 @@ std::future<FirstFramePictures> decodeFirstFramePictures() {
             pictures.icons.append(QImage(QStringLiteral(":/assets/icon-256.png")));
         }
         return pictures;
-    });
+    };
+    try {
+        return std::async(std::launch::async, decode);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, decode);
+    }
 }
 
 } // namespace
@@ -194,9 +202,16 @@ void TForm1::placeWindow() {
     const int menuHeight = menuBar()->heightForWidth(kClientWidth);
     setFixedSize(kClientWidth, kClientHeight + std::max(menuHeight, menuBar()->sizeHint().height()));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A screen whose output has no mode (after a resize of the frame
+        // buffer, say) has no available area: then the whole screen, and
+        // never a place off it.
+        QRect area = screen->availableGeometry();
+        if (area.isEmpty()) {
+            area = screen->geometry();
+        }
         QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        frame.moveCenter(area.center());
+        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
     }
 }
 

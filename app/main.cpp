@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", app::describe(*problem, argv[0]).c_str());
         return 1;
     }
+    app::fitThreadStacks();
     app::leaveOutSilentSessionBus();
     app::useComposeInputContext();
     QApplication application(argc, argv);

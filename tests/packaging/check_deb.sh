@@ -39,7 +39,8 @@ names() { field "$1" | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
 depends="$(names Depends)"
 recommends="$(names Recommends)"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libcanberra0 libc6 libstdc++6 \
-    fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core fonts-inconsolata sound-theme-freedesktop; do
+    fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core fonts-inconsolata sound-theme-freedesktop \
+    qt6-translations-l10n; do
     check "depends on $p" grep -qx "$p" <<<"$depends"
 done
 for p in libcanberra-pulse qt6-wayland; do
@@ -53,6 +54,15 @@ known() { dpkg-query -W "$1" >/dev/null 2>&1; }
 for p in $depends $recommends; do
     check "$p is a package this machine has" known "$p"
 done
+
+# Linked as Debian's hardened builds are: full RELRO (every symbol bound at
+# load, BIND_NOW) and position independent.
+dpkg-deb -x "$deb" "$out/root"
+dynamic="$(readelf -d "$out/root/usr/bin/keytutor")"
+check "the program is linked with -z now (BIND_NOW)" grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic"
+check "the program has a read-only relocation segment (GNU_RELRO)" \
+    bash -c "readelf -lW '$out/root/usr/bin/keytutor' | grep -q GNU_RELRO"
+check "the program is position independent (PIE)" bash -c "readelf -h '$out/root/usr/bin/keytutor' | grep -q 'DYN'"
 
 listing="$(dpkg-deb -c "$deb")"
 files="$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | LC_ALL=C sort)"
