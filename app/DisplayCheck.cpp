@@ -1,9 +1,12 @@
 #include "app/DisplayCheck.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -78,6 +81,43 @@ bool xServerAnswers(const std::string& display) {
     return connectsTcp(host, 6000 + static_cast<int>(n));
 }
 
+// How long a Wayland compositor may take to answer the first request.
+constexpr std::chrono::milliseconds kCompositorPatience{1500};
+
+enum class Compositor { Answers, Silent, Absent };
+
+// Connects to the compositor at `path` and sends it wl_display.sync, the
+// request a client's first roundtrip makes: any answer within the patience
+// means it is alive; a socket nobody listens on is absent.
+Compositor probeCompositor(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return Compositor::Absent;
+    }
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return Compositor::Absent;
+    }
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return Compositor::Absent;
+    }
+    // Object 1 (wl_display), opcode 0 (sync), 12 bytes, new callback id 2;
+    // the wire is in the host's byte order.
+    const std::uint32_t sync[3] = {1, (12U << 16) | 0U, 2};
+    Compositor answer = Compositor::Silent;
+    if (send(fd, sync, sizeof(sync), MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof(sync))) {
+        pollfd wait{fd, POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(kCompositorPatience.count())) > 0) {
+            answer = Compositor::Answers; // the callback's done, an error, or a hang-up: not silent
+        }
+    }
+    close(fd);
+    return answer;
+}
+
 std::string waylandSocket(const std::string& name) {
     if (!name.empty() && name.front() == '/') {
         return name;
@@ -86,10 +126,45 @@ std::string waylandSocket(const std::string& name) {
     return std::string(runtime != nullptr ? runtime : "/nonexistent") + "/" + name;
 }
 
+std::string envOr(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// Whether Qt is going to connect to a Wayland compositor: named as the
+// platform, or a Wayland session's default.
+bool waylandChosen() {
+    const std::string platform = envOr("QT_QPA_PLATFORM", "");
+    if (!platform.empty()) {
+        return platform.rfind("wayland", 0) == 0;
+    }
+    return envOr("XDG_SESSION_TYPE", "") == "wayland" && isSet("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
-std::optional<DisplayProblem> checkDisplay(bool platformNamed) {
-    if (platformNamed || isSet("QT_QPA_PLATFORM")) {
+std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* notice) {
+    if (platformNamed || isSet("WAYLAND_SOCKET")) {
+        return std::nullopt;
+    }
+    if (waylandChosen()) {
+        // A compositor that accepts and never answers would hold Qt in its
+        // first roundtrip for good: fall back to X, or say so.
+        const std::string name = envOr("WAYLAND_DISPLAY", "wayland-0");
+        if (probeCompositor(waylandSocket(name)) != Compositor::Silent) {
+            return std::nullopt;
+        }
+        const std::string what = "the Wayland compositor at WAYLAND_DISPLAY=" + name + " does not answer";
+        if (isSet("DISPLAY") && xServerAnswers(std::getenv("DISPLAY"))) {
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            if (notice != nullptr) {
+                *notice = "keytutor: " + what + "; using the X display DISPLAY=" + std::getenv("DISPLAY");
+            }
+            return std::nullopt;
+        }
+        return DisplayProblem{what};
+    }
+    if (isSet("QT_QPA_PLATFORM")) {
         return std::nullopt;
     }
     const bool x = isSet("DISPLAY");
@@ -99,8 +174,13 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed) {
     }
     if (!x) {
         const std::string name = std::getenv("WAYLAND_DISPLAY");
-        if (!connectsUnix(waylandSocket(name), false)) {
+        switch (probeCompositor(waylandSocket(name))) {
+        case Compositor::Absent:
             return DisplayProblem{"no Wayland compositor at WAYLAND_DISPLAY=" + name};
+        case Compositor::Silent:
+            return DisplayProblem{"the Wayland compositor at WAYLAND_DISPLAY=" + name + " does not answer"};
+        case Compositor::Answers:
+            break;
         }
         setenv("QT_QPA_PLATFORM", "wayland", 1);
         return std::nullopt;

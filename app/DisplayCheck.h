@@ -2,10 +2,15 @@
 // before the application object exists, so that a start without one says
 // so in one line and exits 1 instead of Qt's abort (and core dump).
 //
-// A platform named in QT_QPA_PLATFORM (or with -platform) is left to Qt.
-// Otherwise the program needs an X server in DISPLAY that accepts a
-// connection, or a Wayland compositor at WAYLAND_DISPLAY; with Wayland only,
-// Qt would still pick its X11 platform, so the Wayland one is named.
+// A platform named with -platform is left to Qt. Where Qt would connect to
+// a Wayland compositor (QT_QPA_PLATFORM=wayland, or a Wayland session), the
+// compositor must answer its first request within 1.5 s, or the program
+// falls back to the X display, or says that it does not answer (Qt would
+// wait in its first roundtrip for good). Another platform named in
+// QT_QPA_PLATFORM is left to Qt. Otherwise the program needs an X server in
+// DISPLAY that accepts a connection, or a Wayland compositor at
+// WAYLAND_DISPLAY; with Wayland only, Qt would still pick its X11 platform,
+// so the Wayland one is named.
 //
 // Plain C++ and POSIX sockets: no Qt.
 #pragma once
@@ -20,8 +25,10 @@ struct DisplayProblem {
 };
 
 // What keeps the window from being shown, or nothing. May set
-// QT_QPA_PLATFORM=wayland for a Wayland-only session.
-std::optional<DisplayProblem> checkDisplay(bool platformNamed);
+// QT_QPA_PLATFORM=wayland for a Wayland-only session, or xcb when the
+// Wayland compositor Qt would use does not answer and an X display does;
+// then `notice` gets the line that says so.
+std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* notice = nullptr);
 
 // The one line for standard error, with how to run the program anyway.
 std::string describe(const DisplayProblem& problem, const char* program);

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -33,9 +34,13 @@ int main(int argc, char* argv[]) {
     if (const auto status = app::handleCommandLine(argc, argv)) {
         return *status;
     }
-    if (const auto problem = app::checkDisplay(platformNamed(argc, argv))) {
+    std::string notice;
+    if (const auto problem = app::checkDisplay(platformNamed(argc, argv), &notice)) {
         std::fprintf(stderr, "%s\n", app::describe(*problem, argv[0]).c_str());
         return 1;
+    }
+    if (!notice.empty()) {
+        std::fprintf(stderr, "%s\n", notice.c_str());
     }
     app::fitThreadStacks();
     app::leaveOutSilentSessionBus();

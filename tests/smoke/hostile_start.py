@@ -8,15 +8,25 @@
 - an address-space limit (ulimit -v 100000): a few threads with the default
   8 MiB stacks use it up; the window must appear within 5 s (the picture
   decoding's thread threw and aborted the program; Qt then waited for its
-  own D-Bus thread without end).
+  own D-Bus thread without end);
+- a Wayland compositor that never answers (a unix socket that takes
+  connections and says nothing), named with QT_QPA_PLATFORM=wayland or by a
+  Wayland session (XDG_SESSION_TYPE=wayland) while DISPLAY is set: the
+  window must appear on the X display within 3 s, with one line that says
+  why (Qt waited in its first Wayland roundtrip for good); with no DISPLAY,
+  one line that the compositor does not answer and a non-zero exit within
+  3 s.
 
 usage: hostile_start.py BINARY
 """
 
 import os
 import resource
+import shutil
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -59,11 +69,49 @@ def main():
         check(wid is not None and proc.poll() is None,
               f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
         stop_processes([proc])
+        silent_compositor(binary, session, check)
     except RuntimeError as error:
         check(False, str(error))
     finally:
         session.close()
     return check.verdict("hostile_start")
+
+
+def silent_compositor(binary, session, check):
+    runtime = tempfile.mkdtemp(prefix="keytutor-wayland-")
+    os.chmod(runtime, 0o700)
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(os.path.join(runtime, "wayland-silent"))
+    server.listen(64)
+    base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+    base.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-silent")
+    try:
+        for name, extra in (("QT_QPA_PLATFORM=wayland", {"QT_QPA_PLATFORM": "wayland"}),
+                            ("a Wayland session", {"XDG_SESSION_TYPE": "wayland"})):
+            log = os.path.join(runtime, "err")
+            with open(log, "w") as err:
+                started = time.monotonic()
+                proc = subprocess.Popen([binary], env=dict(base, **extra), stdout=subprocess.DEVNULL, stderr=err)
+            try:
+                wid = session.wait_for_window(TITLE, timeout=3)
+            except RuntimeError:
+                wid = None
+            took = time.monotonic() - started
+            stop_processes([proc])
+            said = [line for line in open(log).read().splitlines() if line.startswith("keytutor:")]
+            check(wid is not None, f"silent compositor, {name}, DISPLAY set: the window on X after {took:.1f} s")
+            check(len(said) == 1 and "does not answer; using the X display" in said[0],
+                  f"... with one line that says so: {said}")
+        no_x = {k: v for k, v in base.items() if k != "DISPLAY"}
+        started = time.monotonic()
+        result = subprocess.run([binary], env=no_x, capture_output=True, text=True, timeout=10, check=False)
+        took = time.monotonic() - started
+        lines = [line for line in result.stderr.splitlines() if line.startswith("keytutor:")]
+        check(result.returncode != 0 and took < 3 and len(lines) == 1 and "does not answer" in lines[0],
+              f"silent compositor, no DISPLAY: exit {result.returncode} after {took:.1f} s, saying {lines}")
+    finally:
+        server.close()
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":
