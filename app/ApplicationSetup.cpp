@@ -1,5 +1,6 @@
 #include "app/ApplicationSetup.h"
 
+#include "app/DisplayCheck.h"
 #include "app/SessionBusProbe.h"
 #include "widgets/ClassicScheme.h"
 #include "widgets/Fonts.h"
@@ -15,7 +16,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pthread.h>
+#include <string>
 #include <sys/resource.h>
 
 namespace app {
@@ -76,6 +79,35 @@ void installQtTranslations() {
     } else {
         delete translator;
     }
+}
+
+void leaveOutSilentAccessibilityBus() {
+    // Where Qt's bridge takes the accessibility bus from, in its order: the
+    // variable, the root window's property, the launcher on the session bus.
+    std::string address;
+    if (const char* set = std::getenv("AT_SPI_BUS_ADDRESS"); set != nullptr && *set != '\0') {
+        address = set;
+    } else {
+        address = accessibilityBusFromX();
+    }
+    const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const bool sessionBus = session != nullptr && *session != '\0' && std::strcmp(session, kNoBus) != 0;
+    if (address.empty() && sessionBus && askAccessibilityBus(session, kBusPatience, address) == BusAnswer::Silent) {
+        std::fprintf(stderr,
+                     "keytutor: the accessibility bus launcher on the session bus does not answer; starting without "
+                     "it (no accessibility for this run)\n");
+        setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
+        return;
+    }
+    if (address.empty() || address == kNoBus || probeBus(address, kBusPatience) != BusAnswer::Silent) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "keytutor: the accessibility bus at %s does not answer; starting without it (no accessibility for "
+                 "this run)\n",
+                 address.c_str());
+    // The variable overrides every other place Qt's bridge looks.
+    setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
 }
 
 void configureApplication() {

@@ -14,6 +14,13 @@
 // method that needs the bus, for this run), and one line on standard error
 // says so. A bus that answers, and no bus at all, change nothing.
 //
+// leaveOutSilentAccessibilityBus: right after it, likewise for the
+// accessibility bus, which Qt's bridge also waits for without a timeout:
+// the address it would use (AT_SPI_BUS_ADDRESS, else the root window's
+// AT_SPI_BUS property, else what the launcher on the session bus says) gets
+// the same probe; a bus, or a launcher, silent for a second means a run
+// without accessibility and one line on standard error.
+//
 // useComposeInputContext: also before QApplication. The practice fields take
 // no input method (they answer Qt::ImEnabled with false), and nothing else
 // in the window takes text; but Qt's IBus and Fcitx plug-ins talk to their
@@ -34,6 +41,7 @@ namespace app {
 
 void fitThreadStacks();
 void leaveOutSilentSessionBus();
+void leaveOutSilentAccessibilityBus();
 void useComposeInputContext();
 void configureApplication();
 

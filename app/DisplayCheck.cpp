@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace app {
 
@@ -192,6 +193,34 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* noti
         }
     }
     return std::nullopt;
+}
+
+std::string accessibilityBusFromX() {
+    if (!isSet("DISPLAY") || !xServerAnswers(std::getenv("DISPLAY"))) {
+        return {};
+    }
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    std::string address;
+    if (xcb_connection_has_error(connection) == 0) {
+        static constexpr char kName[] = "AT_SPI_BUS";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof(kName) - 1, kName), nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (atom != nullptr && atom->atom != XCB_ATOM_NONE && screen != nullptr) {
+            xcb_get_property_reply_t* property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
+                nullptr);
+            if (property != nullptr) {
+                address.assign(static_cast<const char*>(xcb_get_property_value(property)),
+                               static_cast<std::size_t>(xcb_get_property_value_length(property)));
+                std::free(property);
+            }
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return address;
 }
 
 std::string describe(const DisplayProblem& problem, const char* program) {

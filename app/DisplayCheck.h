@@ -33,4 +33,9 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* noti
 // The one line for standard error, with how to run the program anyway.
 std::string describe(const DisplayProblem& problem, const char* program);
 
+// The accessibility bus address an X session publishes on its root window
+// (the AT_SPI_BUS property), as Qt's bridge reads it; empty when there is
+// none or no X display answers.
+std::string accessibilityBusFromX();
+
 } // namespace app

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -30,5 +31,13 @@ enum class BusAnswer {
 };
 
 BusAnswer probeBus(std::string_view addresses, std::chrono::milliseconds timeout);
+
+// Asks the session bus at `sessionAddresses` for the address of the
+// accessibility bus (org.a11y.Bus.GetAddress, as Qt's bridge does), within
+// `timeout` in all. Answers: `address` holds it (empty when there is no
+// launcher, or the bus refused); Silent: the bus or the launcher said
+// nothing in time.
+BusAnswer askAccessibilityBus(std::string_view sessionAddresses, std::chrono::milliseconds timeout,
+                              std::string& address);
 
 } // namespace app

@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     }
     app::fitThreadStacks();
     app::leaveOutSilentSessionBus();
+    app::leaveOutSilentAccessibilityBus();
     app::useComposeInputContext();
     QApplication application(argc, argv);
     app::configureApplication();

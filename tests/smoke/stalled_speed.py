@@ -5,10 +5,10 @@ Test 1 is typed twice on a private desktop with xdotool, each time with a
 5 s break after its second row: once a plain pause, once with the X server
 stopped (SIGSTOP) for those 5 s, which stalls the program's own thread (it
 waits for the server) so that its one-second timer ticks fall into the
-stall. Each run's speed, read from the box over AT-SPI, must match the
-characters typed over the real time from Enter to the box, within 15 %,
-in both runs. (Counting ticks reported about twice the real speed after
-such a stall.)
+stall. In both runs the seconds that the speed in the box (read over
+AT-SPI) was worked out from must be the time from Enter to the last key,
+give or take the counter's whole seconds. (Counting ticks reported about
+twice the real speed after such a stall: 3 s counted for 8.)
 
 usage: stalled_speed.py BINARY SOURCE_DIR
 """
@@ -24,6 +24,11 @@ from atspi_test import test_lines  # noqa: E402
 from learner_desktop import poll, run  # noqa: E402
 
 STALL = 5.0
+# How far the counted seconds may lie from the time the typing took: a
+# counter of whole seconds is up to one short, a loaded machine takes the
+# last keys late.
+SLACK_BEFORE = 1.5
+SLACK_AFTER = 1.0
 SPEED = re.compile(r"您的速度为每分钟：(\d+)字")
 
 
@@ -50,15 +55,18 @@ def body(binary, source_dir):
                 finally:
                     os.kill(xvfb.pid, signal.SIGCONT)
             desktop.type("".join(lines[2:]))
+            elapsed = time.monotonic() - started  # the last key is sent: the run ends as it is taken
             box = poll("the speed box", lambda: next(
                 (n.name for n in desktop.tree.nodes() if n is not None and SPEED.search(n.name or "")), None),
                 timeout=30)
-            elapsed = time.monotonic() - started
             speed = int(SPEED.search(box).group(1))
-            true_speed = characters * 60 / elapsed
-            check(abs(speed - true_speed) <= 0.15 * true_speed,
-                  f"{how}: the box says {speed} a minute; {characters} characters in {elapsed:.1f} s are "
-                  f"{true_speed:.0f}")
+            # The seconds counter the speed was worked out from: it counts
+            # whole seconds (up to one short of the time), and the program
+            # may take the last key a little after it was sent.
+            counted = characters * 60 / speed
+            check(elapsed - SLACK_BEFORE <= counted <= elapsed + SLACK_AFTER,
+                  f"{how}: the box says {speed} a minute, {counted:.1f} s for {characters} characters; "
+                  f"they took {elapsed:.1f} s")
             time.sleep(0.5)  # the box takes no key in its first 300 ms
             desktop.keys("Return")
             showing = desktop.pyatspi.STATE_SHOWING
