@@ -1,10 +1,15 @@
 #include "widgets/PlainKeyLineEdit.h"
 
 #include "widgets/AccessibleInterfaces.h"
+#include "widgets/SelectionProbe.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <chrono>
 
 #include <utility>
 
@@ -39,6 +44,31 @@ QRect PlainKeyLineEdit::characterRect(int offset) const {
     const int width = at < shown.size() ? metrics.horizontalAdvance(shown.mid(at, 1)) : 0;
     const QRect caret = cursorRect();
     return {left, caret.top(), width, caret.height()};
+}
+
+namespace {
+
+// How long a clipboard owner may take to say what it has.
+constexpr std::chrono::milliseconds kPastePatience{500};
+
+} // namespace
+
+void PlainKeyLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly() &&
+        !selectionAnswers(QClipboard::Clipboard, kPastePatience)) {
+        event->accept(); // an owner that does not answer: no paste
+        return;
+    }
+    WholeCharacterLineEdit::keyPressEvent(event);
+}
+
+void PlainKeyLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection() &&
+        !selectionAnswers(QClipboard::Selection, kPastePatience)) {
+        event->accept();
+        return;
+    }
+    WholeCharacterLineEdit::mouseReleaseEvent(event);
 }
 
 void PlainKeyLineEdit::setAccessibleStatus(Status status) {

@@ -14,7 +14,9 @@
 // hidden field opens its font only when shown (LazyFontLineEdit). A screen
 // reader reads it through PracticeFieldAccessible, which can add a status
 // line of the owner's (a test row's error count and clock) to its
-// description.
+// description. A paste (Ctrl+V, Shift+Insert, a middle click) whose
+// clipboard owner does not answer within half a second is dropped
+// (SelectionProbe): Qt would freeze the window for 15 s.
 #pragma once
 
 #include "widgets/WholeCharacterLineEdit.h"
@@ -42,6 +44,10 @@ public:
     using Status = std::function<QString()>;
     void setAccessibleStatus(Status status);
     QString accessibleStatus() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Status status_;
