@@ -1,6 +1,5 @@
 #include "widgets/DrillInputAccessible.h"
 
-#include "widgets/AccessibleText.h"
 #include "widgets/DrillInput.h"
 
 #include <algorithm>
@@ -11,7 +10,7 @@ DrillInputAccessible::DrillInputAccessible(DrillInput* input) : CoverableAccessi
 
 void* DrillInputAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
+        return static_cast<QAccessibleTextInterface*>(static_cast<AccessibleTextPieces*>(this));
     }
     return CoverableAccessible::interface_cast(t);
 }
@@ -63,21 +62,6 @@ QString DrillInputAccessible::text(int startOffset, int endOffset) const {
     return all.mid(start, end - start);
 }
 
-QString DrillInputAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                               int* endOffset) const {
-    return textAround(prompt(), TextSide::Before, offset, boundaryType, startOffset, endOffset);
-}
-
-QString DrillInputAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                              int* endOffset) const {
-    return textAround(prompt(), TextSide::After, offset, boundaryType, startOffset, endOffset);
-}
-
-QString DrillInputAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                           int* endOffset) const {
-    return textAround(prompt(), TextSide::At, offset, boundaryType, startOffset, endOffset);
-}
-
 int DrillInputAccessible::characterCount() const {
     return static_cast<int>(prompt().size());
 }
@@ -97,6 +81,10 @@ QString DrillInputAccessible::attributes(int, int* startOffset, int* endOffset) 
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+QString DrillInputAccessible::readText() const {
+    return prompt();
 }
 
 } // namespace widgets

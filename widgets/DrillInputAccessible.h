@@ -18,13 +18,13 @@
 
 #include "widgets/CoverableAccessible.h"
 
-#include <QAccessibleTextInterface>
+#include "widgets/AccessibleTextPieces.h"
 
 namespace widgets {
 
 class DrillInput;
 
-class DrillInputAccessible final : public CoverableAccessible, public QAccessibleTextInterface {
+class DrillInputAccessible final : public CoverableAccessible, public AccessibleTextPieces {
 public:
     explicit DrillInputAccessible(DrillInput* input);
 
@@ -41,12 +41,6 @@ public:
     void setCursorPosition(int position) override;
     QString text(QAccessible::Text t) const override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
@@ -54,6 +48,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
+    QString readText() const override;
     QString prompt() const;
 };
 

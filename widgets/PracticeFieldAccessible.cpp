@@ -1,6 +1,5 @@
 #include "widgets/PracticeFieldAccessible.h"
 
-#include "widgets/AccessibleText.h"
 #include "widgets/PlainKeyLineEdit.h"
 
 #include <algorithm>
@@ -20,7 +19,7 @@ QString PracticeFieldAccessible::shownText() const {
 
 void* PracticeFieldAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
+        return static_cast<QAccessibleTextInterface*>(static_cast<AccessibleTextPieces*>(this));
     }
     return CoverableAccessible::interface_cast(t);
 }
@@ -103,21 +102,6 @@ QString PracticeFieldAccessible::text(int startOffset, int endOffset) const {
     return all.mid(start, end - start);
 }
 
-QString PracticeFieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                                  int* startOffset, int* endOffset) const {
-    return textAround(shownText(), TextSide::Before, offset, boundaryType, startOffset, endOffset);
-}
-
-QString PracticeFieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                                 int* startOffset, int* endOffset) const {
-    return textAround(shownText(), TextSide::After, offset, boundaryType, startOffset, endOffset);
-}
-
-QString PracticeFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                              int* endOffset) const {
-    return textAround(shownText(), TextSide::At, offset, boundaryType, startOffset, endOffset);
-}
-
 int PracticeFieldAccessible::characterCount() const {
     return static_cast<int>(shownText().size());
 }
@@ -145,6 +129,10 @@ QString PracticeFieldAccessible::attributes(int, int* startOffset, int* endOffse
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+QString PracticeFieldAccessible::readText() const {
+    return shownText();
 }
 
 } // namespace widgets

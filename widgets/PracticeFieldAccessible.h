@@ -17,13 +17,13 @@
 
 #include "widgets/CoverableAccessible.h"
 
-#include <QAccessibleTextInterface>
+#include "widgets/AccessibleTextPieces.h"
 
 namespace widgets {
 
 class PlainKeyLineEdit;
 
-class PracticeFieldAccessible final : public CoverableAccessible, public QAccessibleTextInterface {
+class PracticeFieldAccessible final : public CoverableAccessible, public AccessibleTextPieces {
 public:
     explicit PracticeFieldAccessible(PlainKeyLineEdit* field);
 
@@ -40,12 +40,6 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
@@ -53,6 +47,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
+    QString readText() const override;
     PlainKeyLineEdit* field() const;
     QString shownText() const;
 };

@@ -34,6 +34,12 @@ from smoke_test import TITLE, Check  # noqa: E402
 from xsession import XSession, stop_processes  # noqa: E402
 
 
+def sanitized(binary):
+    """Whether the binary is built with AddressSanitizer."""
+    linked = subprocess.run(["ldd", binary], capture_output=True, text=True, check=False).stdout
+    return "libasan" in linked
+
+
 def window_appears(session, argv, timeout, **kwargs):
     """Starts the program; its window's id, or None after `timeout` s."""
     proc = session.spawn(argv, **kwargs)
@@ -63,12 +69,17 @@ def main():
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (100_000 * 1024, 100_000 * 1024))
 
-        started = time.monotonic()
-        proc, wid = window_appears(session, [binary], 5, preexec_fn=limit)
-        took = time.monotonic() - started
-        check(wid is not None and proc.poll() is None,
-              f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
-        stop_processes([proc])
+        if sanitized(binary):
+            # AddressSanitizer reserves terabytes of address space for its
+            # shadow memory: such a build cannot start under any limit.
+            print("skip ulimit -v: a sanitizer build cannot run under an address-space limit", flush=True)
+        else:
+            started = time.monotonic()
+            proc, wid = window_appears(session, [binary], 5, preexec_fn=limit)
+            took = time.monotonic() - started
+            check(wid is not None and proc.poll() is None,
+                  f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
+            stop_processes([proc])
         silent_compositor(binary, session, check)
     except RuntimeError as error:
         check(False, str(error))
