@@ -110,7 +110,9 @@ void AccessibleTextProbe::checkField(const QString& name, QLineEdit& field, Faul
     }
     ++calls_;
     checkPieces(name, field, faults);
-    if (field.hasFocus()) {
+    // The drill input reads its prompt, not its text: a reader moves nothing
+    // there (its interface says so), so only the rows are moved in.
+    if (field.hasFocus() && qobject_cast<widgets::DrillInput*>(&field) == nullptr) {
         checkReaderMoves(name, field, faults);
     }
 }
@@ -200,9 +202,6 @@ void AccessibleTextProbe::checkReaderMoves(const QString& name, QLineEdit& field
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&field)->textInterface();
     const std::string who = name.toStdString();
     const int n = text->characterCount();
-    if (n != field.text().size()) {
-        return; // the drill input reads its prompt, not its text: nothing a reader moves there is seen
-    }
     const int caret = field.cursorPosition();
     const int selectionStart = field.selectionStart();
     const int selectionLength = field.selectionLength();
