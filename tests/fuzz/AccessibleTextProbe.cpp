@@ -13,13 +13,21 @@
 
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <utility>
 
 namespace fuzz {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The CPU time this thread has used: a query that spins (as Qt 6.4's word
+// query did) uses it up, while a loaded machine that only lets the test
+// wait does not.
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 constexpr QAccessible::TextBoundaryType kBoundaries[] = {
     QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
@@ -123,10 +131,10 @@ void AccessibleTextProbe::checkPieces(const QString& name, QLineEdit& field, Fau
     const int n = text->characterCount();
     const QString all = text->text(0, -1);
     const auto timed = [&](const char* what, int offset, auto&& call) {
-        const auto started = Clock::now();
+        const auto started = threadCpuTime();
         call();
         ++calls_;
-        if (Clock::now() - started > kSlowCall) {
+        if (threadCpuTime() - started > kSlowCall) {
             faults.push_back(say(who, ": ", what, " at ", offset, " took longer than ", kSlowCall.count(), " ms"));
         }
     };

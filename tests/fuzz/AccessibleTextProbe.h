@@ -9,8 +9,8 @@
 // character extents and the offset at their points, the attributes; and,
 // on the focused field, it moves the caret and the selection as a reader may,
 // checks that the interface reports them back, and puts them back as they
-// were. A call that takes longer than kSlowCall is a fault; a call that
-// never returns is caught by the test's timeout.
+// were. A call that uses more than kSlowCall of CPU time is a fault; a
+// call that never returns is caught by the test's timeout.
 #pragma once
 
 #include "fuzz/Invariants.h"

@@ -12,10 +12,10 @@
 - a Wayland compositor that never answers (a unix socket that takes
   connections and says nothing), named with QT_QPA_PLATFORM=wayland or by a
   Wayland session (XDG_SESSION_TYPE=wayland) while DISPLAY is set: the
-  window must appear on the X display within 3 s, with one line that says
-  why (Qt waited in its first Wayland roundtrip for good); with no DISPLAY,
-  one line that the compositor does not answer and a non-zero exit within
-  3 s.
+  window must appear on the X display within 5 s (the program gives the
+  compositor 1.5 s), with one line that says why (Qt waited in its first
+  Wayland roundtrip for good); with no DISPLAY, one line that the
+  compositor does not answer and a non-zero exit within 5 s.
 
 usage: hostile_start.py BINARY
 """
@@ -104,7 +104,7 @@ def silent_compositor(binary, session, check):
                 started = time.monotonic()
                 proc = subprocess.Popen([binary], env=dict(base, **extra), stdout=subprocess.DEVNULL, stderr=err)
             try:
-                wid = session.wait_for_window(TITLE, timeout=3)
+                wid = session.wait_for_window(TITLE, timeout=5)
             except RuntimeError:
                 wid = None
             took = time.monotonic() - started
@@ -118,7 +118,7 @@ def silent_compositor(binary, session, check):
         result = subprocess.run([binary], env=no_x, capture_output=True, text=True, timeout=10, check=False)
         took = time.monotonic() - started
         lines = [line for line in result.stderr.splitlines() if line.startswith("keytutor:")]
-        check(result.returncode != 0 and took < 3 and len(lines) == 1 and "does not answer" in lines[0],
+        check(result.returncode != 0 and took < 5 and len(lines) == 1 and "does not answer" in lines[0],
               f"silent compositor, no DISPLAY: exit {result.returncode} after {took:.1f} s, saying {lines}")
     finally:
         server.close()

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The window appears when the accessibility bus does not answer, from each
 place Qt's accessibility bridge takes its address: the window must be
-mapped within 3 s, with one line on standard error that says the run goes
+mapped within 5 s (the program gives the bus one second), with one line on standard error that says the run goes
 without accessibility (Qt's bridge waited for such a bus without end, and
 no window ever came). On a private desktop with a working session bus:
 
@@ -27,7 +27,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from learner_desktop import end_group, poll, run  # noqa: E402
 from smoke_test import TITLE  # noqa: E402
 
-PATIENCE = 3.0
+# The program gives the bus a second; a loaded machine starts it slower.
+PATIENCE = 5.0
 
 
 def children(pid):

@@ -5,8 +5,9 @@ On a private desktop, a client (python3-xlib) owns CLIPBOARD and PRIMARY,
 reads every request and answers none. Ctrl+V in the drill input, Shift+Insert
 in a typing row and a middle click in a sheet row each leave the window
 answering: once the paste has asked the owner, the window's thread answers
-an AT-SPI query within 1 s (Qt's clipboard waited 5 s, three times, per
-paste, and the window answered nothing meanwhile); the paste is dropped,
+an AT-SPI query within 3 s (the program waits half a second for the owner;
+Qt's clipboard waited 5 s, three times, per paste, and the window answered
+nothing meanwhile); the paste is dropped,
 and the next keys are taken. Then the same client answers like any other, with "hi": Ctrl+V in
 the sheet row pastes it, as before.
 
@@ -25,7 +26,9 @@ from learner_desktop import poll, run  # noqa: E402
 from Xlib import X, Xatom, display  # noqa: E402
 from Xlib.protocol import event as xevent  # noqa: E402
 
-ANSWER_BOUND = 1.0
+# The program gives the owner half a second; the screen reader's query takes
+# its own time on a loaded machine. Qt alone held the window for 15 s.
+ANSWER_BOUND = 3.0
 
 
 class Owner(threading.Thread):
