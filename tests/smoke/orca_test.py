@@ -284,14 +284,21 @@ def body(binary, source_dir):
             said.expect("the typed letters", lambda t: t.strip() == "d", timeout=5)
             # A word at a time, with Ctrl+Left and Ctrl+Right: the word is
             # spoken, and the program goes on taking keys.
+            # Ctrl is held as a hand holds it (xdotool's chord releases it in
+            # well under a millisecond): Orca judges what moved the caret by
+            # the keys it has seen by then, and with Ctrl already released
+            # it reads the caret's character instead of its word.
+            def word_key(key):
+                desktop.session.xdotool("keydown", "ctrl", "key", key, "sleep", "0.5", "keyup", "ctrl")
+
             said.settle()
-            desktop.keys("ctrl+Left")
+            word_key("Left")
             heard = " / ".join(said.settle())
             check("world" in heard, f"sheet: Ctrl+Left says the word 'world' ({heard!r})")
-            desktop.keys("ctrl+Left")
+            word_key("Left")
             heard = " / ".join(said.settle())
             check("hi" in heard, f"sheet: Ctrl+Left again says the word 'hi' ({heard!r})")
-            desktop.keys("ctrl+Right")
+            word_key("Right")
             heard = " / ".join(said.settle())
             check("hi" in heard or "world" in heard, f"sheet: Ctrl+Right says a word ({heard!r})")
             desktop.keys("End")
