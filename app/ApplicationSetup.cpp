@@ -29,6 +29,8 @@ namespace {
 constexpr std::chrono::milliseconds kBusPatience{1000};
 // An address of a transport no D-Bus client knows: connecting fails at once.
 constexpr const char* kNoBus = "disabled:";
+// A thread's stack under an address-space limit.
+constexpr std::size_t kSmallStack = 256 * 1024;
 
 } // namespace
 
@@ -46,12 +48,6 @@ void leaveOutSilentSessionBus() {
                  address);
     setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
 }
-
-namespace {
-
-constexpr std::size_t kSmallStack = 256 * 1024;
-
-} // namespace
 
 void fitThreadStacks() {
     rlimit space{};
@@ -71,7 +67,7 @@ void useComposeInputContext() {
 
 void installQtTranslations() {
     // The interface is Chinese under every locale, so Qt's own strings (a
-    // line edit's context menu: 撤销, 复制, 粘贴, ...) are too. Without the
+    // line edit's context menu: 撤消, 复制, 粘贴, ...) are too. Without the
     // translations installed they stay English, as before.
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

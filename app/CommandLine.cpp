@@ -34,13 +34,13 @@ constexpr const char* kUsage = "Usage: keytutor [options]\n"
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char* argv[]) {
+CommandLine handleCommandLine(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     if (arguments.size() <= 1) {
-        return std::nullopt;
+        return {};
     }
     QCommandLineParser parser;
     // -platform as Qt spells it, not as -p -l -a ...
@@ -61,17 +61,17 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
             error.chop(1);
         }
         std::fprintf(stderr, "keytutor: %s; see keytutor --help\n", qPrintable(error));
-        return 2;
+        return {2};
     }
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
-        return 0;
+        return {0};
     }
     if (parser.isSet(version)) {
         std::printf("keytutor %s\n", kVersion);
-        return 0;
+        return {0};
     }
-    return std::nullopt;
+    return {std::nullopt, parser.isSet(QStringLiteral("platform"))};
 }
 
 } // namespace app

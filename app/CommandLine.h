@@ -13,8 +13,14 @@
 
 namespace app {
 
-// The exit status when the command line is handled here (help, version, an
-// unknown option), or nothing when the program is to start.
-std::optional<int> handleCommandLine(int argc, char* argv[]);
+struct CommandLine {
+    // The exit status when the command line is handled here (help,
+    // version, an unknown option), or nothing when the program is to start.
+    std::optional<int> exitStatus;
+    // Qt's -platform names the platform: the display is Qt's business.
+    bool platformNamed = false;
+};
+
+CommandLine handleCommandLine(int argc, char* argv[]);
 
 } // namespace app

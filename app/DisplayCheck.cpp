@@ -21,22 +21,35 @@ bool isSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-bool connectsUnix(const std::string& path, bool abstract) {
+// A socket connected to the unix socket at `path` (in the abstract
+// namespace with `abstract`), or -1.
+int openUnix(const std::string& path, bool abstract) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::size_t offset = abstract ? 1 : 0;
     if (path.size() + offset >= sizeof(address.sun_path)) {
-        return false;
+        return -1;
     }
     std::memcpy(address.sun_path + offset, path.data(), path.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return false;
+        return -1;
     }
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool connectsUnix(const std::string& path, bool abstract) {
+    const int fd = openUnix(path, abstract);
+    if (fd < 0) {
+        return false;
+    }
     close(fd);
-    return ok;
+    return true;
 }
 
 bool connectsTcp(const std::string& host, int port) {
@@ -91,18 +104,8 @@ enum class Compositor { Answers, Silent, Absent };
 // request a client's first roundtrip makes: any answer within the patience
 // means it is alive; a socket nobody listens on is absent.
 Compositor probeCompositor(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return Compositor::Absent;
-    }
-    std::memcpy(address.sun_path, path.data(), path.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = openUnix(path, false);
     if (fd < 0) {
-        return Compositor::Absent;
-    }
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        close(fd);
         return Compositor::Absent;
     }
     // Object 1 (wl_display), opcode 0 (sync), 12 bytes, new callback id 2;
@@ -196,7 +199,8 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* noti
 }
 
 std::string accessibilityBusFromX() {
-    if (!isSet("DISPLAY") || !xServerAnswers(std::getenv("DISPLAY"))) {
+    // A display that does not answer makes xcb_connect fail at once.
+    if (!isSet("DISPLAY")) {
         return {};
     }
     int screenNumber = 0;

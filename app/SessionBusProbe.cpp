@@ -142,29 +142,40 @@ Reached connectBefore(int fd, const sockaddr* to, socklen_t length, Clock::time_
     return Reached::Connected;
 }
 
-// The opening of the handshake, then the first reply.
-BusAnswer handshake(int fd, Clock::time_point deadline) {
-    std::string uid = std::to_string(getuid());
+// Sends all of `data` before the deadline; false when it could not (no
+// room until the deadline, or the other side hung up).
+bool sendAll(int fd, std::string_view data, Clock::time_point deadline) {
+    while (!data.empty()) {
+        const ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            data.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!waitFor(fd, POLLOUT, deadline)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The opening of the handshake: the NUL byte and "AUTH EXTERNAL <uid in hex>".
+std::string authExternal() {
     std::string hex;
-    for (char c : uid) {
+    for (char c : std::to_string(getuid())) {
         char two[3];
         std::snprintf(two, sizeof(two), "%02x", static_cast<unsigned char>(c));
         hex += two;
     }
-    std::string hello(1, '\0');
-    hello += "AUTH EXTERNAL " + hex + "\r\n";
-    std::size_t sent = 0;
-    while (sent < hello.size()) {
-        const ssize_t n = send(fd, hello.data() + sent, hello.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!waitFor(fd, POLLOUT, deadline)) {
-                return BusAnswer::Silent;
-            }
-        } else {
-            return BusAnswer::Answers; // it hung up: a client fails at once
-        }
+    return std::string(1, '\0') + "AUTH EXTERNAL " + hex + "\r\n";
+}
+
+// The opening of the handshake, then the first reply.
+BusAnswer handshake(int fd, Clock::time_point deadline) {
+    if (!sendAll(fd, authExternal(), deadline)) {
+        // No room before the deadline: silent; hung up: a client fails at once.
+        return remainingMs(deadline) == 0 ? BusAnswer::Silent : BusAnswer::Answers;
     }
     if (!waitFor(fd, POLLIN, deadline)) {
         return BusAnswer::Silent;
@@ -357,22 +368,6 @@ std::optional<std::string> replyString(std::string_view data, std::uint32_t seri
     return std::nullopt;
 }
 
-bool sendAll(int fd, std::string_view data, Clock::time_point deadline) {
-    while (!data.empty()) {
-        const ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            data.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!waitFor(fd, POLLOUT, deadline)) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Reads what comes until `done` says it is enough; false at the deadline
 // or when the other side hangs up.
 template <class Done> bool readUntil(int fd, std::string& data, Clock::time_point deadline, Done done) {
@@ -401,14 +396,8 @@ BusAnswer askAccessibilityBus(std::string_view sessionAddresses, std::chrono::mi
                               std::string& address) {
     address.clear();
     return talkToBus(sessionAddresses, timeout, [&address](int fd, Clock::time_point deadline) {
-        std::string hex;
-        for (char c : std::to_string(getuid())) {
-            char two[3];
-            std::snprintf(two, sizeof(two), "%02x", static_cast<unsigned char>(c));
-            hex += two;
-        }
         std::string said;
-        if (!sendAll(fd, std::string(1, '\0') + "AUTH EXTERNAL " + hex + "\r\n", deadline) ||
+        if (!sendAll(fd, authExternal(), deadline) ||
             !readUntil(fd, said, deadline, [](const std::string& d) { return d.find("\r\n") != std::string::npos; })) {
             return BusAnswer::Silent;
         }

@@ -1,8 +1,7 @@
 // Start-up: answer --help and --version, say so when there is no display,
-// leave out a session bus that hangs, keep the input method services out,
-// initialise the application, set its
-// title, create the main window, and run the event loop until the window is
-// closed.
+// leave out a session bus or an accessibility bus that hangs, keep the input
+// method services out, initialise the application, create the main window,
+// and run the event loop until the window is closed.
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
@@ -12,30 +11,15 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-namespace {
-
-// Whether Qt's -platform option names the platform.
-bool platformNamed(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0 ||
-            std::strncmp(argv[i], "-platform=", 10) == 0 || std::strncmp(argv[i], "--platform=", 11) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    if (const auto status = app::handleCommandLine(argc, argv)) {
-        return *status;
+    const app::CommandLine commandLine = app::handleCommandLine(argc, argv);
+    if (commandLine.exitStatus) {
+        return *commandLine.exitStatus;
     }
     std::string notice;
-    if (const auto problem = app::checkDisplay(platformNamed(argc, argv), &notice)) {
+    if (const auto problem = app::checkDisplay(commandLine.platformNamed, &notice)) {
         std::fprintf(stderr, "%s\n", app::describe(*problem, argv[0]).c_str());
         return 1;
     }

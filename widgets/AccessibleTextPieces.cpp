@@ -2,7 +2,29 @@
 
 #include "widgets/AccessibleText.h"
 
+#include <algorithm>
+
 namespace widgets {
+
+QString AccessibleTextPieces::text(int startOffset, int endOffset) const {
+    const QString all = readText();
+    const int n = static_cast<int>(all.size());
+    const int start = std::clamp(startOffset, 0, n);
+    const int end = endOffset < 0 ? n : std::clamp(endOffset, start, n);
+    return all.mid(start, end - start);
+}
+
+int AccessibleTextPieces::characterCount() const {
+    return static_cast<int>(readText().size());
+}
+
+QString AccessibleTextPieces::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+void AccessibleTextPieces::scrollToSubstring(int, int) {}
 
 QString AccessibleTextPieces::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                                int* endOffset) const {

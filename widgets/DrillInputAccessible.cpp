@@ -2,8 +2,6 @@
 
 #include "widgets/DrillInput.h"
 
-#include <algorithm>
-
 namespace widgets {
 
 DrillInputAccessible::DrillInputAccessible(DrillInput* input) : CoverableAccessible(input, QAccessible::EditableText) {}
@@ -54,33 +52,12 @@ int DrillInputAccessible::cursorPosition() const {
 
 void DrillInputAccessible::setCursorPosition(int) {}
 
-QString DrillInputAccessible::text(int startOffset, int endOffset) const {
-    const QString all = prompt();
-    const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    const int end =
-        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
-    return all.mid(start, end - start);
-}
-
-int DrillInputAccessible::characterCount() const {
-    return static_cast<int>(prompt().size());
-}
-
 QRect DrillInputAccessible::characterRect(int) const {
     return rect();
 }
 
 int DrillInputAccessible::offsetAtPoint(const QPoint&) const {
     return 0;
-}
-
-void DrillInputAccessible::scrollToSubstring(int, int) {}
-
-QString DrillInputAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    // One run without attributes over the whole prompt.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
 }
 
 QString DrillInputAccessible::readText() const {

@@ -40,12 +40,8 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(QAccessible::Text t) const override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     QString readText() const override;

@@ -94,18 +94,6 @@ void PracticeFieldAccessible::setCursorPosition(int position) {
     field()->setCursorPosition(std::clamp(position, 0, characterCount()));
 }
 
-QString PracticeFieldAccessible::text(int startOffset, int endOffset) const {
-    const QString all = shownText();
-    const int n = static_cast<int>(all.size());
-    const int start = std::clamp(startOffset, 0, n);
-    const int end = endOffset < 0 ? n : std::clamp(endOffset, start, n);
-    return all.mid(start, end - start);
-}
-
-int PracticeFieldAccessible::characterCount() const {
-    return static_cast<int>(shownText().size());
-}
-
 QRect PracticeFieldAccessible::characterRect(int offset) const {
     if (offset < 0 || offset > characterCount()) {
         return {};
@@ -120,15 +108,6 @@ int PracticeFieldAccessible::offsetAtPoint(const QPoint& point) const {
         return -1;
     }
     return field()->cursorPositionAt(local);
-}
-
-void PracticeFieldAccessible::scrollToSubstring(int, int) {}
-
-QString PracticeFieldAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    // One run without attributes over the whole text.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
 }
 
 QString PracticeFieldAccessible::readText() const {
