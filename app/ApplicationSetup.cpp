@@ -1,9 +1,9 @@
 #include "app/ApplicationSetup.h"
 
-#include "app/DisplayCheck.h"
-#include "app/SessionBusProbe.h"
-#include "widgets/ClassicScheme.h"
-#include "widgets/Fonts.h"
+#include "desktop/core/DisplayCheck.h"
+#include "desktop/core/SessionBusProbe.h"
+#include "look/ClassicScheme.h"
+#include "look/Fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -25,6 +25,8 @@ namespace app {
 
 namespace {
 
+using desktop::BusAnswer;
+
 // How long the session bus may take to answer the handshake's first line.
 constexpr std::chrono::milliseconds kBusPatience{1000};
 // An address of a transport no D-Bus client knows: connecting fails at once.
@@ -39,7 +41,7 @@ void leaveOutSilentSessionBus() {
     if (address == nullptr || *address == '\0') {
         return;
     }
-    if (probeBus(address, kBusPatience) != BusAnswer::Silent) {
+    if (desktop::probeBus(address, kBusPatience) != BusAnswer::Silent) {
         return;
     }
     std::fprintf(stderr,
@@ -84,18 +86,19 @@ void leaveOutSilentAccessibilityBus() {
     if (const char* set = std::getenv("AT_SPI_BUS_ADDRESS"); set != nullptr && *set != '\0') {
         address = set;
     } else {
-        address = accessibilityBusFromX();
+        address = desktop::accessibilityBusFromX();
     }
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const bool sessionBus = session != nullptr && *session != '\0' && std::strcmp(session, kNoBus) != 0;
-    if (address.empty() && sessionBus && askAccessibilityBus(session, kBusPatience, address) == BusAnswer::Silent) {
+    if (address.empty() && sessionBus &&
+        desktop::askAccessibilityBus(session, kBusPatience, address) == BusAnswer::Silent) {
         std::fprintf(stderr,
                      "keytutor: the accessibility bus launcher on the session bus does not answer; starting without "
                      "it (no accessibility for this run)\n");
         setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
         return;
     }
-    if (address.empty() || address == kNoBus || probeBus(address, kBusPatience) != BusAnswer::Silent) {
+    if (address.empty() || address == kNoBus || desktop::probeBus(address, kBusPatience) != BusAnswer::Silent) {
         return;
     }
     std::fprintf(stderr,
@@ -115,10 +118,10 @@ void configureApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // After the style, which would otherwise bring its own palette: the
     // classic scheme's button face and navy selection for what Qt draws.
-    QApplication::setPalette(widgets::classicSchemePalette());
-    widgets::installFontSubstitutions();
+    QApplication::setPalette(look::classicSchemePalette());
+    look::installFontSubstitutions();
     // The hover hints are the program's Song text too, solid like the labels.
-    QToolTip::setFont(widgets::songFont(12));
+    QToolTip::setFont(look::songFont(12));
 }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #include "app/PostureChart.h"
 
-#include "widgets/BevelPanel.h"
-#include "widgets/ClassicPalette.h"
+#include "look/BevelPanel.h"
+#include "look/ClassicPalette.h"
 
 #include <QEvent>
 #include <QImage>
@@ -41,10 +41,10 @@ QString chartDescription() {
 
 PostureChart::PostureChart(QWidget* client) : QObject(client) {
     setObjectName(QStringLiteral("PostureChart"));
-    panel3_ = new widgets::BevelPanel(client);
+    panel3_ = new look::BevelPanel(client);
     panel3_->setObjectName(QStringLiteral("Panel3"));
     panel3_->setGeometry(6, 8, 580, 273);
-    panel3_->setBackground(widgets::classic::kPurple);
+    panel3_->setBackground(look::classic::kPurple);
     panel3_->hide();
     image3_ = new QLabel(panel3_);
     image3_->setObjectName(QStringLiteral("Image3"));

@@ -16,7 +16,7 @@ class QImage;
 class QLabel;
 class QWidget;
 
-namespace widgets {
+namespace look {
 class BevelPanel;
 }
 
@@ -32,13 +32,13 @@ public:
     // Sets it from `source` when Panel3 is first shown (now, if it is shown).
     void setPictureSource(std::function<QImage()> source);
 
-    widgets::BevelPanel* Panel3() const { return panel3_; }
+    look::BevelPanel* Panel3() const { return panel3_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    widgets::BevelPanel* panel3_ = nullptr;
+    look::BevelPanel* panel3_ = nullptr;
     QLabel* image3_ = nullptr;
     std::function<QImage()> source_;
 };

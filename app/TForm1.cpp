@@ -1,22 +1,22 @@
 #include "app/TForm1.h"
 
+#include "accessibility/CoverableInterfaces.h"
+#include "accessibility/ReplayedAltFilter.h"
 #include "app/BuildSettings.h"
 #include "app/GuideTexts.h"
 #include "app/PostureChart.h"
-#include "drills/DrillCatalogue.h"
+#include "desktop/Feedback.h"
 #include "drills/DrillView.h"
+#include "drills/core/DrillCatalogue.h"
 #include "freepractice/FreePracticeSheet.h"
-#include "typingtests/TestCatalogue.h"
+#include "look/BevelPanel.h"
+#include "look/CaptionText.h"
+#include "look/ClassicPalette.h"
+#include "look/Fonts.h"
+#include "look/PlacedLabel.h"
+#include "pictures/PictureLoader.h"
 #include "typingtests/TestView.h"
-#include "widgets/AccessibleInterfaces.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/CaptionText.h"
-#include "widgets/ClassicPalette.h"
-#include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
-#include "widgets/JpegDecoder.h"
-#include "widgets/PlacedLabel.h"
-#include "widgets/ReplayedAltFilter.h"
+#include "typingtests/core/TestCatalogue.h"
 
 #include <QAction>
 #include <QFile>
@@ -33,7 +33,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <future>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -42,23 +41,7 @@ namespace app {
 
 namespace {
 
-using namespace widgets::classic;
-
-QImage decodeResource(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return widgets::decodeJpeg(file.readAll());
-}
-
-// Screens with at least this many device pixels per logical pixel show the
-// @2x drawings; below it the 1x picture, smoothly stretched, is the closer.
-constexpr qreal kFineRatio = 1.5;
-
-bool fineScreen() {
-    return qApp->devicePixelRatio() >= kFineRatio;
-}
+using namespace look::classic;
 
 // Each menu item's own click handler, so that the handler an item runs is
 // the one named after it; in menu order.
@@ -72,57 +55,9 @@ constexpr std::array<ClickHandler, TForm1::kTestItems> kTestHandlers{
     &TForm1::N12Click, &TForm1::N13Click, &TForm1::N14Click, &TForm1::N19Click,
 };
 
-// The picture `name` (without ".jpg") as this screen wants it: on a scaled
-// screen (`scaled`, from fineScreen) the twice-as-fine drawing with its
-// device pixel ratio set, so it fills the same logical rectangle; only the
-// picture shown is decoded.
-QImage loadPicture(const QString& name, bool scaled) {
-    const QString base = QStringLiteral(":/assets/") + name;
-    if (scaled) {
-        QImage fine = decodeResource(base + QStringLiteral("@2x.jpg"));
-        if (!fine.isNull()) {
-            fine.setDevicePixelRatio(2.0);
-            return fine;
-        }
-    }
-    return decodeResource(base + QStringLiteral(".jpg"));
-}
-
-// What the first frame shows: the keyboard and the credits pictures, and
-// the window icon (32 px, and 256 px for a scaled screen).
-struct FirstFramePictures {
-    QImage keyboard;
-    QImage credits;
-    QList<QImage> icons;
-};
-
-// Decodes them on a worker thread while the window builds its widgets, so
-// the main thread waits neither for libjpeg nor for Qt's image reader (whose
-// first use looks through every image format plugin). Only QImage and the
-// resources are touched there (the screen is asked on the main thread);
-// pixmaps and the icon are made on the main thread.
-// Where no thread can be made (an address-space limit, say), they are
-// decoded on the main thread when the window asks for them.
-std::future<FirstFramePictures> decodeFirstFramePictures() {
-    auto decode = [scaled = fineScreen()] {
-        FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
-                                    loadPicture(QStringLiteral("credits"), scaled),
-                                    {QImage(QStringLiteral(":/assets/icon.png"))}};
-        if (scaled) {
-            pictures.icons.append(QImage(QStringLiteral(":/assets/icon-256.png")));
-        }
-        return pictures;
-    };
-    try {
-        return std::async(std::launch::async, decode);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, decode);
-    }
-}
-
 } // namespace
 
-TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
+TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
@@ -131,11 +66,11 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
     setWindowTitle(QStringLiteral("键韵V3.0"));
     // Before any control exists: Qt keeps the first interface it made for
     // a control.
-    widgets::installAccessibleInterfaces();
+    accessibility::installCoverableInterfaces();
     buildLayout();
     buildMenu();
     // An Alt tap opens the menu bar also while a screen reader replays keys.
-    new widgets::ReplayedAltFilter(this);
+    new accessibility::ReplayedAltFilter(this);
     connectHandlers();
     placeWindow();
 }
@@ -143,8 +78,8 @@ TForm1::TForm1(widgets::Feedback& feedback, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::buildLayout() {
-    std::future<FirstFramePictures> pictures = decodeFirstFramePictures();
-    setFont(widgets::sansFont(11));
+    pictures::PictureLoader pictures;
+    setFont(look::sansFont(11));
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -157,9 +92,9 @@ void TForm1::buildLayout() {
 
     // The window's own labels lie at the bottom, under every panel.
     const QString contact = QString::fromUtf8(kWebAddress) + QStringLiteral("   ") + QString::fromUtf8(kEmail);
-    label12_ = widgets::placeLabel(client_, "Label12", contact, {16, 292}, widgets::songFont(16), kWhite, {328, 16});
-    zuozhe_ = widgets::placeLabel(client_, "zuozhe", QStringLiteral("程序设计:"), {382, 292}, widgets::songFont(16),
-                                  kWhite, {72, 16});
+    label12_ = look::placeLabel(client_, "Label12", contact, {16, 292}, look::songFont(16), kWhite, {328, 16});
+    zuozhe_ = look::placeLabel(client_, "zuozhe", QStringLiteral("程序设计:"), {382, 292}, look::songFont(16), kWhite,
+                               {72, 16});
     image2_ = new QLabel(client_);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setGeometry(464, 280, 103, 36);
@@ -170,7 +105,7 @@ void TForm1::buildLayout() {
     chart_ = new PostureChart(client_);
     testView_ = new typingtests::TestView(client_, *this, feedback_);
     stackPanels();
-    FirstFramePictures decoded = pictures.get();
+    pictures::FirstFramePictures decoded = pictures.takeFirstFrame();
     QIcon icon;
     for (const QImage& image : std::as_const(decoded.icons)) {
         icon.addPixmap(QPixmap::fromImage(image));
@@ -191,7 +126,7 @@ void TForm1::loadPictures(QImage keyboard, QImage credits) {
     drillView_->setKeyboardPicture(keyboard);
     image2_->setPixmap(QPixmap::fromImage(std::move(credits)));
     // The chart is not in the first frame: it is decoded when first shown.
-    chart_->setPictureSource([] { return loadPicture(QStringLiteral("posture"), fineScreen()); });
+    chart_->setPictureSource([] { return pictures::PictureLoader::load(QStringLiteral("posture")); });
 }
 
 void TForm1::placeWindow() {
@@ -216,7 +151,7 @@ void TForm1::placeWindow() {
 }
 
 QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption, bool checkable) {
-    QAction* action = menu->addAction(widgets::literalCaption(caption));
+    QAction* action = menu->addAction(look::literalCaption(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(checkable);
     return action;
@@ -225,7 +160,7 @@ QAction* TForm1::addItem(QMenu* menu, const char* name, const QString& caption, 
 void TForm1::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    bar->setFont(widgets::songFont(12));
+    bar->setFont(look::songFont(12));
 
     QMenu* n1 = bar->addMenu(QStringLiteral("文件"));
     n1->setObjectName(QStringLiteral("N1"));
@@ -259,7 +194,7 @@ void TForm1::buildMenu() {
     n22_ = addItem(n3, "N22", QStringLiteral("软件作者"), false);
 
     for (QMenu* menu : {n1, n5, n2, n18, n3}) {
-        menu->setFont(widgets::songFont(12));
+        menu->setFont(look::songFont(12));
     }
 }
 
@@ -333,7 +268,7 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N6Click() {
-    bringToFront(widgets::Layer::Chart);
+    bringToFront(Panel3());
 }
 
 void TForm1::N7Click() {
@@ -396,17 +331,20 @@ void TForm1::N22Click() {
     feedback_.message(aboutText());
 }
 
-void TForm1::bringToFront(widgets::Layer layer) {
-    // The panels of the layers, bottom to top; the drill view has none of its
-    // own (its cover keeps its state). Hiding goes upwards, then the layer's
-    // own panel is shown.
+void TForm1::bringToFront(QWidget* panel) {
+    // The panels, bottom to top; the drill view has none of its own (it is
+    // the window itself, and its cover keeps its state). Hiding goes
+    // upwards from the panel, then the panel itself is shown.
     const std::array<QWidget*, 4> panels{nullptr, Panel2(), Panel3(), Panel4()};
-    const auto front = static_cast<std::size_t>(layer);
-    for (std::size_t above = front + 1; above < panels.size(); ++above) {
-        panels[above]->hide();
+    const auto front = std::find(panels.begin(), panels.end(), panel);
+    if (front == panels.end()) {
+        return;
     }
-    if (panels[front] != nullptr) {
-        panels[front]->show();
+    for (auto above = front + 1; above != panels.end(); ++above) {
+        (*above)->hide();
+    }
+    if (panel != nullptr) {
+        panel->show();
     }
 }
 

@@ -9,8 +9,8 @@
 // menu.
 #pragma once
 
-#include "typingtests/TestPassages.h"
-#include "widgets/ViewHost.h"
+#include "typingtests/core/TestPassages.h"
+#include "viewhost/ViewHost.h"
 
 #include <QMainWindow>
 
@@ -21,7 +21,7 @@ class QImage;
 class QLabel;
 class QMenu;
 
-namespace widgets {
+namespace desktop {
 class Feedback;
 }
 namespace drills {
@@ -38,7 +38,7 @@ namespace app {
 
 class PostureChart;
 
-class TForm1 final : public QMainWindow, public widgets::ViewHost {
+class TForm1 final : public QMainWindow, public viewhost::ViewHost {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 592;
@@ -46,16 +46,17 @@ public:
     static constexpr int kPracticeItems = 9;                   // eight drills and free practice
     static constexpr int kTestItems = typingtests::kTestCount; // one menu item per passage
 
-    explicit TForm1(widgets::Feedback& feedback, QWidget* parent = nullptr);
+    explicit TForm1(desktop::Feedback& feedback, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The window's key-down handler, run before the focused control sees the
     // key; it never consumes the key.
     void FormKeyDown(int key);
-    void N4Click();
-    void N6Click();
-    void N7Click();
-    void N22Click();
+    // Every name is listed with its control or menu item in docs/names.md.
+    void N4Click();  // 文件 → 退出: closes the window
+    void N6Click();  // 教程 → 指法姿势: shows the finger chart
+    void N7Click();  // 关于 → 使用帮助: the help text
+    void N22Click(); // 关于 → 软件作者: the about text
     // The practice menu's drill items: each chooses its drill.
     void asdClick();
     void qweClick();
@@ -76,7 +77,7 @@ public:
     void N19Click();
 
     // ViewHost
-    void bringToFront(widgets::Layer layer) override;
+    void bringToFront(QWidget* panel) override;
     void checkMenuItem(const char* name) override;
     void leaveTestView() override;
 
@@ -106,7 +107,7 @@ private:
     void leaveMenuBarOnClick(QPoint at);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable);
 
-    widgets::Feedback& feedback_;
+    desktop::Feedback& feedback_;
     QWidget* client_ = nullptr;
     drills::DrillView* drillView_ = nullptr;
     freepractice::FreePracticeSheet* sheet_ = nullptr;

@@ -4,9 +4,9 @@
 // and run the event loop until the window is closed.
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
-#include "app/DisplayCheck.h"
 #include "app/TForm1.h"
-#include "widgets/DesktopFeedback.h"
+#include "desktop/DesktopFeedback.h"
+#include "desktop/core/DisplayCheck.h"
 
 #include <QApplication>
 
@@ -19,8 +19,8 @@ int main(int argc, char* argv[]) {
         return *commandLine.exitStatus;
     }
     std::string notice;
-    if (const auto problem = app::checkDisplay(commandLine.platformNamed, &notice)) {
-        std::fprintf(stderr, "%s\n", app::describe(*problem, argv[0]).c_str());
+    if (const auto problem = desktop::checkDisplay(commandLine.platformNamed, &notice)) {
+        std::fprintf(stderr, "%s\n", desktop::describe(*problem, argv[0]).c_str());
         return 1;
     }
     if (!notice.empty()) {
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::configureApplication();
 
-    widgets::DesktopFeedback feedback;
+    desktop::DesktopFeedback feedback;
     app::TForm1 form1(feedback);
     form1.show();
     return QApplication::exec();

@@ -3,7 +3,7 @@
 // paintEvent, as a plain Qt program shows a picture of its own.
 #pragma once
 
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
 
 #include <QImage>
 #include <QWidget>

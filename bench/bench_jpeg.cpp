@@ -1,7 +1,7 @@
 // Decoding the three pictures with the program's own libjpeg decoder,
 // against Qt's JPEG image plugin on the same bytes. The bytes are read from
 // the compiled-in resources once, outside the timing.
-#include "widgets/JpegDecoder.h"
+#include "pictures/JpegDecoder.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -25,13 +25,13 @@ std::string sizeText(const QImage& image) {
 
 void BM_DecodeJpeg(benchmark::State& state, const char* resource) {
     const QByteArray bytes = resourceBytes(resource);
-    QImage image = widgets::decodeJpeg(bytes);
+    QImage image = pictures::decodeJpeg(bytes);
     if (image.isNull()) {
         state.SkipWithError("the picture does not decode");
         return;
     }
     for (auto _ : state) {
-        image = widgets::decodeJpeg(bytes);
+        image = pictures::decodeJpeg(bytes);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetLabel(sizeText(image));
@@ -55,7 +55,7 @@ void BM_QtJpeg(benchmark::State& state, const char* resource) {
         image = QImage::fromData(bytes, "JPEG");
         benchmark::DoNotOptimize(image.constBits());
     }
-    const bool same = image.convertToFormat(QImage::Format_RGB32) == widgets::decodeJpeg(bytes);
+    const bool same = image.convertToFormat(QImage::Format_RGB32) == pictures::decodeJpeg(bytes);
     state.SetLabel(sizeText(image) + (same ? " same pixels" : " pixels differ"));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
 }

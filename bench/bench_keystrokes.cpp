@@ -15,14 +15,14 @@
 #include "bench/AppSetup.h"
 #include "bench/BareForm.h"
 #include "bench/EventTally.h"
-#include "drills/DrillStepper.h"
 #include "drills/DrillView.h"
 #include "drills/KeyboardView.h"
+#include "drills/core/DrillStepper.h"
 #include "support/RecordingFeedback.h"
 #include "support/WindowDriver.h"
-#include "typingtests/TestPassages.h"
 #include "typingtests/TestView.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
+#include "typingtests/core/TestPassages.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include "app/TForm1.h"
 #include "bench/AppSetup.h"
 #include "bench/BareForm.h"
-#include "widgets/DesktopFeedback.h"
+#include "desktop/DesktopFeedback.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
     app::configureApplication();
     const Clock::time_point applicationReady = Clock::now();
 
-    widgets::DesktopFeedback feedback;
+    desktop::DesktopFeedback feedback;
     std::unique_ptr<QWidget> window;
     QWidget* client = nullptr;
     if (bare) {

@@ -19,7 +19,7 @@
 #include "support/RecordingFeedback.h"
 #include "support/WindowDriver.h"
 #include "typingtests/TestView.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "drills/DrillView.h"
 
-#include "drills/DrillCatalogue.h"
+#include "desktop/Feedback.h"
+#include "drills/DrillInput.h"
 #include "drills/KeyboardView.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/ClassicPalette.h"
-#include "widgets/DrillInput.h"
-#include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
-#include "widgets/PlacedLabel.h"
-#include "widgets/ViewHost.h"
+#include "drills/core/DrillCatalogue.h"
+#include "look/BevelPanel.h"
+#include "look/ClassicPalette.h"
+#include "look/Fonts.h"
+#include "look/PlacedLabel.h"
+#include "viewhost/ViewHost.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -17,10 +17,10 @@ namespace drills {
 
 namespace {
 
-using namespace widgets::classic;
+using namespace look::classic;
 } // namespace
 
-DrillView::DrillView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback)
+DrillView::DrillView(QWidget* client, viewhost::ViewHost& host, desktop::Feedback& feedback)
     : QObject(client), host_(host), feedback_(feedback) {
     setObjectName(QStringLiteral("DrillView"));
     buildLayout(client);
@@ -28,12 +28,12 @@ DrillView::DrillView(QWidget* client, widgets::ViewHost& host, widgets::Feedback
 }
 
 void DrillView::buildLayout(QWidget* client) {
-    using widgets::placeLabel;
-    using widgets::rowFont;
-    using widgets::songFont;
+    using look::placeLabel;
+    using look::rowFont;
+    using look::songFont;
 
     // The drill input comes first: it holds the focus at start-up.
-    edit1_ = new widgets::DrillInput(client);
+    edit1_ = new drills::DrillInput(client);
     edit1_->setObjectName(QStringLiteral("Edit1"));
     edit1_->setGeometry(160, 336, 33, 21);
     edit1_->setFont(songFont(13));
@@ -57,12 +57,12 @@ void DrillView::buildLayout(QWidget* client) {
     placeLabel(client, "Label8", QStringLiteral("取消图片"), {128, 256}, songFont(13), kWhite);
     label9_ = placeLabel(client, "Label9", QStringLiteral("您还没选择练习,请选择!"), {218, 256}, songFont(13), kWhite);
 
-    panel1_ = new widgets::BevelPanel(client);
+    panel1_ = new look::BevelPanel(client);
     panel1_->setObjectName(QStringLiteral("Panel1"));
     panel1_->setGeometry(16, 48, 558, 201);
-    panel1_->setBevels(widgets::BevelPanel::Bevel::Lowered, widgets::BevelPanel::Bevel::None);
+    panel1_->setBevels(look::BevelPanel::Bevel::Lowered, look::BevelPanel::Bevel::None);
     panel1_->setBackground(kNavy);
-    panel1_->setFont(widgets::kaiFont(24, true));
+    panel1_->setFont(look::kaiFont(24, true));
     panel1_->setCaptionColor(kYellow);
     panel1_->setCaption(QStringLiteral("我想试试,不用提示!"));
     panel1_->hide();
@@ -73,7 +73,7 @@ void DrillView::SelectDrill(int drill) {
         return;
     }
     const Drill& d = kDrills[static_cast<std::size_t>(drill)];
-    host_.bringToFront(widgets::Layer::Drills);
+    host_.bringToFront(nullptr);
     label3_->show();
     label4_->show();
     Button2Click();
@@ -84,7 +84,7 @@ void DrillView::SelectDrill(int drill) {
     // reader reads out its text then.
     edit1_->setSpokenPrompt(spokenPrompt());
     focusInput();
-    widgets::setLabelText(label9_, QString::fromUtf8(d.status));
+    look::setLabelText(label9_, QString::fromUtf8(d.status));
 }
 
 void DrillView::Button1Click() {
@@ -124,8 +124,8 @@ void DrillView::setKeyboardPicture(const QImage& picture) {
 }
 
 void DrillView::showStepper() {
-    widgets::setLabelText(label1_, prompt());
-    widgets::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
+    look::setLabelText(label1_, prompt());
+    look::setLabelText(label2_, QString::fromLatin1(stepper_.lowerPrompt().c_str()));
     image1_->refreshHighlights();
     QAccessibleEvent changed(label1_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);

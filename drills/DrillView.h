@@ -10,7 +10,7 @@
 // ViewHost.
 #pragma once
 
-#include "drills/DrillStepper.h"
+#include "drills/core/DrillStepper.h"
 
 #include <QObject>
 
@@ -18,14 +18,19 @@ class QImage;
 class QLabel;
 class QWidget;
 
-namespace widgets {
-class BevelPanel;
-class DrillInput;
+namespace desktop {
 class Feedback;
+} // namespace desktop
+namespace look {
+class BevelPanel;
+} // namespace look
+namespace viewhost {
 class ViewHost;
-} // namespace widgets
+} // namespace viewhost
 
 namespace drills {
+
+class DrillInput;
 
 class KeyboardView;
 
@@ -33,7 +38,7 @@ class DrillView final : public QObject {
     Q_OBJECT
 public:
     // Creates the widgets as children of `client`, the window's client area.
-    DrillView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback);
+    DrillView(QWidget* client, viewhost::ViewHost& host, desktop::Feedback& feedback);
 
     // Starts drill `drill` (0..7) at its first step.
     void SelectDrill(int drill);
@@ -52,7 +57,7 @@ public:
     void setKeyboardPicture(const QImage& picture);
 
     const DrillStepper& stepper() const { return stepper_; }
-    widgets::BevelPanel* Panel1() const { return panel1_; }
+    look::BevelPanel* Panel1() const { return panel1_; }
     KeyboardView* Image1() const { return image1_; }
 
 private:
@@ -64,8 +69,8 @@ private:
     // What a screen reader says of the key to press: "请按 S".
     QString spokenPrompt() const;
 
-    widgets::ViewHost& host_;
-    widgets::Feedback& feedback_;
+    viewhost::ViewHost& host_;
+    desktop::Feedback& feedback_;
     DrillStepper stepper_;
 
     KeyboardView* image1_ = nullptr;
@@ -74,8 +79,8 @@ private:
     QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label9_ = nullptr;
-    widgets::BevelPanel* panel1_ = nullptr;
-    widgets::DrillInput* edit1_ = nullptr;
+    look::BevelPanel* panel1_ = nullptr;
+    drills::DrillInput* edit1_ = nullptr;
 };
 
 } // namespace drills

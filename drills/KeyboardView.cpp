@@ -1,8 +1,8 @@
 #include "drills/KeyboardView.h"
 
-#include "drills/DrillStepper.h"
-#include "drills/KeyHighlightGeometry.h"
-#include "widgets/XorHighlight.h"
+#include "drills/core/DrillStepper.h"
+#include "drills/core/KeyHighlightGeometry.h"
+#include "look/XorHighlight.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -37,7 +37,7 @@ void KeyboardView::render(QPainter& painter) const {
     }
     for (int id : stepper_.visibleHighlights()) {
         const HighlightRect& r = highlightRect(id);
-        widgets::paintXorHighlight(painter, QRect(r.left - kKeyboardLeft, r.top - kKeyboardTop, r.width, r.height));
+        look::paintXorHighlight(painter, QRect(r.left - kKeyboardLeft, r.top - kKeyboardTop, r.width, r.height));
     }
 }
 

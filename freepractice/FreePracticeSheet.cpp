@@ -1,10 +1,10 @@
 #include "freepractice/FreePracticeSheet.h"
 
-#include "widgets/BevelPanel.h"
-#include "widgets/ClassicPalette.h"
-#include "widgets/Fonts.h"
-#include "widgets/SelectAllLineEdit.h"
-#include "widgets/ViewHost.h"
+#include "lineedits/PracticeField.h"
+#include "look/BevelPanel.h"
+#include "look/ClassicPalette.h"
+#include "look/Fonts.h"
+#include "viewhost/ViewHost.h"
 
 #include <QChar>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@ namespace freepractice {
 
 namespace {
 
-using namespace widgets::classic;
+using namespace look::classic;
 
 constexpr char16_t kEnter = 13;
 
@@ -47,12 +47,12 @@ QChar typedCharacter(const QKeyEvent& event) {
 
 } // namespace
 
-FreePracticeSheet::FreePracticeSheet(QWidget* client, widgets::ViewHost& host) : QObject(client), host_(host) {
+FreePracticeSheet::FreePracticeSheet(QWidget* client, viewhost::ViewHost& host) : QObject(client), host_(host) {
     setObjectName(QStringLiteral("FreePracticeSheet"));
-    panel2_ = new widgets::BevelPanel(client);
+    panel2_ = new look::BevelPanel(client);
     panel2_->setObjectName(QStringLiteral("Panel2"));
     panel2_->setGeometry(16, 8, 561, 270);
-    panel2_->setBevels(widgets::BevelPanel::Bevel::Raised, widgets::BevelPanel::Bevel::None);
+    panel2_->setBevels(look::BevelPanel::Bevel::Raised, look::BevelPanel::Bevel::None);
     panel2_->hide();
     buildRows();
 }
@@ -60,13 +60,13 @@ FreePracticeSheet::FreePracticeSheet(QWidget* client, widgets::ViewHost& host) :
 void FreePracticeSheet::buildRows() {
     for (int k = 0; k < kRows; ++k) {
         // Created top to bottom, so each row lies over the one above it.
-        auto* row = new widgets::SelectAllLineEdit(panel2_);
+        auto* row = new lineedits::PracticeField(panel2_, lineedits::PracticeField::OnArrival::SelectAll);
         row->setObjectName(QStringLiteral("Edit%1").arg(k + 3));
         row->setAccessibleName(QStringLiteral("自由练习第%1行").arg(k + 1));
         row->setGeometry(0, kRowPitch * k, kRowWidth, kRowHeight);
         row->setFrame(false);
         row->setMaxLength(kRowLength);
-        row->setFont(widgets::songFont(kFontPixels));
+        row->setFont(look::songFont(kFontPixels));
         QPalette pal = row->palette();
         pal.setColor(QPalette::Base, kGradientActiveCaption);
         pal.setColor(QPalette::Text, kWhite);
@@ -93,10 +93,10 @@ bool FreePracticeSheet::eventFilter(QObject* watched, QEvent* event) {
 
 void FreePracticeSheet::N21Click() {
     host_.checkMenuItem("N21");
-    host_.bringToFront(widgets::Layer::Sheet);
+    host_.bringToFront(panel2_);
     // setText rather than clear(): it also empties each row's undo history,
     // so Ctrl+Z cannot bring back a line of the sheet that was started over.
-    for (widgets::SelectAllLineEdit* row : rows_) {
+    for (lineedits::PracticeField* row : rows_) {
         row->setText(QString());
     }
     focusRow(0);

@@ -16,11 +16,15 @@ class QChar;
 class QEvent;
 class QWidget;
 
-namespace widgets {
+namespace lineedits {
+class PracticeField;
+} // namespace lineedits
+namespace look {
 class BevelPanel;
-class SelectAllLineEdit;
+} // namespace look
+namespace viewhost {
 class ViewHost;
-} // namespace widgets
+} // namespace viewhost
 
 namespace freepractice {
 
@@ -34,7 +38,7 @@ public:
     static constexpr int kRowHeight = 29;
     static constexpr int kFontPixels = 21;
 
-    FreePracticeSheet(QWidget* client, widgets::ViewHost& host);
+    FreePracticeSheet(QWidget* client, viewhost::ViewHost& host);
 
     // Opens the sheet, or starts it over, empty, with the focus on Edit3.
     void N21Click();
@@ -67,9 +71,9 @@ public:
     void Edit12Change();
     void Edit13Change();
 
-    widgets::BevelPanel* Panel2() const { return panel2_; }
+    look::BevelPanel* Panel2() const { return panel2_; }
     // Row `index` (0 = Edit3 .. 10 = Edit13).
-    widgets::SelectAllLineEdit* row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
+    lineedits::PracticeField* row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,9 +85,9 @@ private:
     void focusRow(int index);
     int indexOf(const QObject* row) const;
 
-    widgets::ViewHost& host_;
-    widgets::BevelPanel* panel2_ = nullptr;
-    std::array<widgets::SelectAllLineEdit*, kRows> rows_{};
+    viewhost::ViewHost& host_;
+    look::BevelPanel* panel2_ = nullptr;
+    std::array<lineedits::PracticeField*, kRows> rows_{};
 };
 
 } // namespace freepractice

@@ -5,12 +5,12 @@
 // reference twin.
 #include "support/FormFixture.h"
 
+#include "desktop/MessageBox.h"
 #include "drills/DrillView.h"
-#include "typingtests/TestPassages.h"
+#include "look/Fonts.h"
 #include "typingtests/TestView.h"
-#include "widgets/Fonts.h"
-#include "widgets/MessageBox.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
+#include "typingtests/core/TestPassages.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -105,7 +105,7 @@ TEST(ClassicToolTip, HintsAreSmallSongOnThePaleYellow) {
 }
 
 TEST(ClassicMessageBox, WearsTheButtonFace) {
-    std::unique_ptr<QMessageBox> box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+    std::unique_ptr<QMessageBox> box = desktop::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
     box->adjustSize();
     const QImage shot = box->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(2, 2)), kButtonFace);
@@ -169,16 +169,16 @@ const std::vector<std::string> kXianStrike12{
 };
 
 TEST(SongStrikes, TwelvePixelSongIsTheFontsOwnBitmap) {
-    const QFont font = widgets::songFont(12);
+    const QFont font = look::songFont(12);
     ASSERT_TRUE(QFontInfo(font).family().contains(QStringLiteral("UMing"))) << QFontInfo(font).family().toStdString();
     EXPECT_EQ(inkRows(drawText(font, QStringLiteral("显"))), kXianStrike12);
 }
 
 TEST(SongStrikes, SongFromElevenToSixteenPixelsIsSolid) {
     const QString text = QStringLiteral("显示图片您还没选择练习,请选择!程序设计:www.example.org F3");
-    for (int pixels = widgets::kFirstStrikePixels; pixels <= widgets::kLastStrikePixels; ++pixels) {
+    for (int pixels = look::kFirstStrikePixels; pixels <= look::kLastStrikePixels; ++pixels) {
         for (bool bold : {false, true}) {
-            const Coverage c = coverage(drawText(widgets::songFont(pixels, bold), text));
+            const Coverage c = coverage(drawText(look::songFont(pixels, bold), text));
             EXPECT_GT(c.solid, 100) << pixels << " px";
             EXPECT_EQ(c.partial, 0) << pixels << " px" << (bold ? " bold" : "") << ": no grey edge pixels";
         }
@@ -190,11 +190,11 @@ TEST(SongStrikes, LargerSongAndKaiStaySmooth) {
         const char* name;
         QFont font;
     };
-    const Case cases[] = {{"Song 19", widgets::songFont(19)},
-                          {"Song 21", widgets::songFont(21)},
-                          {"Song 29 bold", widgets::songFont(29, true)},
-                          {"Kai 24 bold", widgets::kaiFont(24, true)},
-                          {"rows 19", widgets::rowFont(19)}};
+    const Case cases[] = {{"Song 19", look::songFont(19)},
+                          {"Song 21", look::songFont(21)},
+                          {"Song 29 bold", look::songFont(29, true)},
+                          {"Kai 24 bold", look::kaiFont(24, true)},
+                          {"rows 19", look::rowFont(19)}};
     for (const Case& c : cases) {
         EXPECT_GT(coverage(drawText(c.font, QStringLiteral("练习测试Ag"))).partial, 20) << c.name;
     }
@@ -340,7 +340,7 @@ void expectLookAlikesApart(const std::function<QImage(const char*)>& picture, co
 TEST_F(RowLatin, TellsLookAlikeCharactersApart) {
     choose("N8");
     expectLookAlikesApart([this](const char* text) { return rowPicture(QString::fromLatin1(text)); }, "reference row");
-    widgets::TypingRow* memo = view().memo(0);
+    typingtests::TypingRow* memo = view().memo(0);
     expectLookAlikesApart(
         [memo](const char* text) {
             memo->setText(QString::fromLatin1(text));
@@ -395,7 +395,7 @@ TEST_F(RowLatin, ChineseInTheRowsStillComesFromTheSongFace) {
     choose("N8");
     const QFont rows = view().richEdit(0)->font();
     EXPECT_EQ(inkRows(drawText(rows, QStringLiteral("练习"))),
-              inkRows(drawText(widgets::songFont(rows.pixelSize()), QStringLiteral("练习"))));
+              inkRows(drawText(look::songFont(rows.pixelSize()), QStringLiteral("练习"))));
 }
 
 } // namespace

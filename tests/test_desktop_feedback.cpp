@@ -5,9 +5,9 @@
 // blocks until the test lets it go); one test uses libcanberra itself
 // against a PulseAudio socket that accepts and never answers, and one that
 // the library is opened by the first beep, not by start-up.
-#include "widgets/BellWorker.h"
-#include "widgets/CanberraLibrary.h"
-#include "widgets/DesktopFeedback.h"
+#include "desktop/CanberraLibrary.h"
+#include "desktop/DesktopFeedback.h"
+#include "desktop/core/BellWorker.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,8 +33,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using widgets::BellWorker;
-using widgets::DesktopFeedback;
+using desktop::BellWorker;
+using desktop::DesktopFeedback;
 using Outcome = BellWorker::Outcome;
 
 // Far more than any of these steps takes, far less than the 30 s that a
@@ -284,7 +284,7 @@ TEST_F(Feedback, TheSoundLibraryIsOpenedByTheFirstBeepNotByStartUp) {
         feedback.beep();
         EXPECT_TRUE(QTest::qWaitFor([] { return canberraLoaded(); }, kGenerousMs));
     }
-    const widgets::CanberraLibrary* canberra = widgets::CanberraLibrary::instance();
+    const desktop::CanberraLibrary* canberra = desktop::CanberraLibrary::instance();
     ASSERT_NE(canberra, nullptr);
     EXPECT_NE(canberra->create, nullptr);
     EXPECT_NE(canberra->play, nullptr);

@@ -2,12 +2,12 @@
 // choices and real key events sent to the window.
 #include "support/FormFixture.h"
 
-#include "drills/DrillCatalogue.h"
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
-#include "drills/KeyRule.h"
 #include "drills/KeyboardView.h"
-#include "drills/StepTable.h"
-#include "widgets/DrillInput.h"
+#include "drills/core/DrillCatalogue.h"
+#include "drills/core/KeyRule.h"
+#include "drills/core/StepTable.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -62,7 +62,7 @@ TEST_F(Drills, StartsWithNoDrillChosen) {
     EXPECT_EQ(child<QLabel>("Label9")->text(), QStringLiteral("您还没选择练习,请选择!"));
     EXPECT_TRUE(lit().empty());
     EXPECT_TRUE(checkedItems().isEmpty());
-    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
+    EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus());
     for (QWidget* panel : {form->Panel1(), form->Panel2(), form->Panel3(), form->Panel4()}) {
         EXPECT_FALSE(panel->isVisible()) << panel->objectName().toStdString();
     }
@@ -100,7 +100,7 @@ TEST_P(EachDrill, ChoosingItStartsAtItsFirstStep) {
     EXPECT_TRUE(child("Label4")->isVisible());
     EXPECT_EQ(child<QLabel>("Label9")->text(), QString::fromUtf8(d.status));
     EXPECT_EQ(checkedItems(), QStringList{QString::fromLatin1(d.menuItem)});
-    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
+    EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus());
     EXPECT_EQ(feedback.beeps, 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(Drills, RightKeyAdvancesWrongKeyBeeps) {
     EXPECT_EQ(upper(), QStringLiteral("S"));
     EXPECT_EQ(lower(), QStringLiteral("s"));
     EXPECT_EQ(lit(), ids({2}));
-    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->selectedText(), QStringLiteral("A"));
+    EXPECT_EQ(child<drills::DrillInput>("Edit1")->selectedText(), QStringLiteral("A"));
 }
 
 TEST_F(Drills, ALetterMatchesWithShiftAndCapsLockToo) {
@@ -281,7 +281,7 @@ TEST_F(Drills, KeysThatTypeNothingChangeNothing) {
 
 TEST_F(Drills, ForeignCharactersAndPastesAreJudgedLikeKeys) {
     choose("asd");
-    child<widgets::DrillInput>("Edit1")->setFocus();
+    child<drills::DrillInput>("Edit1")->setFocus();
     // A character an input method would commit arrives as text and beeps.
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QStringLiteral("中"));
@@ -289,7 +289,7 @@ TEST_F(Drills, ForeignCharactersAndPastesAreJudgedLikeKeys) {
     QGuiApplication::sendEvent(window(), &release);
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(step(), 100);
-    EXPECT_FALSE(child<widgets::DrillInput>("Edit1")->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(child<drills::DrillInput>("Edit1")->testAttribute(Qt::WA_InputMethodEnabled));
     // A pasted small letter is upper-cased like a typed one.
     QGuiApplication::clipboard()->setText(QStringLiteral("a"));
     this->press(Qt::Key_V, Qt::ControlModifier);
@@ -335,7 +335,7 @@ TEST_F(Drills, F3HidesOnlyTheTestViewAndFocusesTheDrillInput) {
         }
         press(Qt::Key_F3);
         EXPECT_FALSE(form->Panel4()->isVisible()) << c.name;
-        EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus()) << c.name;
+        EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus()) << c.name;
         if (c.inFront != nullptr) {
             EXPECT_TRUE((form.get()->*c.inFront)()->isVisible()) << c.name;
         }
@@ -480,7 +480,7 @@ TEST_F(Drills, EveryLabelSitsWhereItShould) {
     EXPECT_EQ(image2->geometry(), QRect(464, 280, 103, 36));
     EXPECT_EQ(image2->toolTip(), QStringLiteral("谢谢使用键韵V3.0,请多多支持中国的软件事业!"));
     EXPECT_FALSE(image2->pixmap().isNull());
-    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->geometry(), QRect(160, 336, 33, 21));
+    EXPECT_EQ(child<drills::DrillInput>("Edit1")->geometry(), QRect(160, 336, 33, 21));
 }
 
 TEST_F(Drills, PanelsAreStackedCoverSheetChartTestView) {
@@ -499,8 +499,8 @@ TEST_F(Drills, PanelsAreStackedCoverSheetChartTestView) {
 TEST_F(Drills, AScreenReaderIsToldTheKeyToPress) {
     choose("asd");
     type('a');
-    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->accessibleName(), QStringLiteral("练习输入"));
-    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(child<widgets::DrillInput>("Edit1"));
+    EXPECT_EQ(child<drills::DrillInput>("Edit1")->accessibleName(), QStringLiteral("练习输入"));
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(child<drills::DrillInput>("Edit1"));
     ASSERT_NE(input, nullptr);
     ASSERT_NE(input->textInterface(), nullptr);
     EXPECT_EQ(input->textInterface()->text(0, -1), QStringLiteral("请按 S"));

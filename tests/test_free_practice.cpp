@@ -2,11 +2,11 @@
 // the menu, real key events and mouse clicks sent to the window.
 #include "support/FormFixture.h"
 
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/DrillInput.h"
-#include "widgets/SelectAllLineEdit.h"
+#include "lineedits/PracticeField.h"
+#include "look/BevelPanel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -52,7 +52,7 @@ public:
 
 protected:
     FreePracticeSheet& sheet() const { return *form->sheet(); }
-    widgets::SelectAllLineEdit* row(int k) const { return sheet().row(k); }
+    lineedits::PracticeField* row(int k) const { return sheet().row(k); }
     QString text(int k) const { return row(k)->text(); }
 
     // The row holding the focus, or -1 when the focus is elsewhere.
@@ -100,7 +100,7 @@ TEST_F(Sheet, RowsLieAsPlacedEachOverTheOneAbove) {
     EXPECT_EQ(panel->geometry(), QRect(16, 8, 561, 270));
     for (int k = 0; k < kRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k + 1));
-        widgets::SelectAllLineEdit* r = row(k);
+        lineedits::PracticeField* r = row(k);
         EXPECT_EQ(r->objectName(), QStringLiteral("Edit%1").arg(k + 3));
         EXPECT_EQ(r->parentWidget(), panel);
         EXPECT_EQ(r->geometry(), QRect(0, 24 * k, 561, 29));
@@ -499,7 +499,7 @@ TEST_P(F3Behind, SendsTheNextKeysToTheDrill) {
     const QStringList before = texts();
     press(Qt::Key_F3);
     EXPECT_EQ(frontView().toStdString(), view == std::string_view("N21") ? "sheet" : "chart");
-    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
+    EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus());
     type('a');
     EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral("S"));
     EXPECT_EQ(feedback.beeps, 0);

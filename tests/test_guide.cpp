@@ -3,15 +3,15 @@
 #include "app/BuildSettings.h"
 #include "app/PostureChart.h"
 #include "app/TForm1.h"
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
 #include "freepractice/FreePracticeSheet.h"
+#include "lineedits/PracticeField.h"
+#include "look/BevelPanel.h"
+#include "pictures/JpegDecoder.h"
 #include "support/FormFixture.h"
 #include "tools/drawpictures/CapShares.h"
 #include "tools/drawpictures/JpegMarkers.h"
 #include "tools/drawpictures/PictureColours.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/JpegDecoder.h"
-#include "widgets/SelectAllLineEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,17 +138,17 @@ TEST(HelpText, SecondLineMixesANarrowCommaWithAFullWidthExclamationMark) {
 
 TEST_F(Guide, ChartViewIsAPurplePanelFilledByThePictureAtItsTopLeft) {
     app::PostureChart& chart = *form->chart();
-    widgets::BevelPanel* panel = chart.Panel3();
+    look::BevelPanel* panel = chart.Panel3();
     EXPECT_EQ(panel->geometry(), QRect(6, 8, 580, 273));
-    EXPECT_EQ(panel->outerBevel(), widgets::BevelPanel::Bevel::None);
-    EXPECT_EQ(panel->innerBevel(), widgets::BevelPanel::Bevel::None);
+    EXPECT_EQ(panel->outerBevel(), look::BevelPanel::Bevel::None);
+    EXPECT_EQ(panel->innerBevel(), look::BevelPanel::Bevel::None);
     EXPECT_EQ(panel->background(), QColor(128, 0, 128));
     EXPECT_EQ(child("Image3")->geometry(), QRect(0, 0, 580, 269));
 
     choose("N6");
     QFile file(QStringLiteral(":/assets/posture.jpg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QImage picture = widgets::decodeJpeg(file.readAll());
+    const QImage picture = pictures::decodeJpeg(file.readAll());
     ASSERT_EQ(picture.size(), QSize(580, 269));
     const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(580, 273));
@@ -186,7 +186,7 @@ QByteArray postureBytes() {
 TEST(PosturePicture, IsABaselineJfifPictureOf580By269) {
     const QByteArray bytes = postureBytes();
     ASSERT_FALSE(bytes.isEmpty());
-    const QImage picture = widgets::decodeJpeg(bytes);
+    const QImage picture = pictures::decodeJpeg(bytes);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(580, 269));
 
@@ -266,7 +266,7 @@ class FingerColour : public testing::TestWithParam<FingerCase> {};
 
 TEST_P(FingerColour, EveryKeyOfTheFingerShowsItsColour) {
     const FingerCase& c = GetParam();
-    const QImage chart = widgets::decodeJpeg(postureBytes());
+    const QImage chart = pictures::decodeJpeg(postureBytes());
     ASSERT_EQ(chart.size(), QSize(drawpictures::kChartWidth, drawpictures::kChartHeight));
     const drawpictures::Rgb classes[] = {drawpictures::kChartGround, drawpictures::kChartIndexFinger,
                                          drawpictures::kChartMiddleFinger, drawpictures::kChartRingFinger};

@@ -6,14 +6,14 @@
 // rectangle every pixel is inverted, in its four cut corners and everywhere
 // else the picture is untouched.
 #include "app/TForm1.h"
-#include "drills/DrillStepper.h"
 #include "drills/DrillView.h"
-#include "drills/KeyHighlightGeometry.h"
 #include "drills/KeyboardView.h"
+#include "drills/core/DrillStepper.h"
+#include "drills/core/KeyHighlightGeometry.h"
+#include "look/BevelPanel.h"
+#include "look/XorHighlight.h"
+#include "pictures/JpegDecoder.h"
 #include "support/FormFixture.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/JpegDecoder.h"
-#include "widgets/XorHighlight.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ constexpr QRgb kNavy = 0xFF000080;
 const QImage& barePicture() {
     static const QImage picture = [] {
         QFile file(QStringLiteral(":/assets/keyboard.jpg"));
-        return file.open(QIODevice::ReadOnly) ? widgets::decodeJpeg(file.readAll()) : QImage();
+        return file.open(QIODevice::ReadOnly) ? pictures::decodeJpeg(file.readAll()) : QImage();
     }();
     return picture;
 }
@@ -142,7 +142,7 @@ TEST_P(XorHighlightShape, InvertsTheRectangleButItsCutCorners) {
     QImage image = flatImage(rect.size() + QSize(6, 5), 0xFF123456);
     {
         QPainter painter(&image);
-        widgets::paintXorHighlight(painter, rect);
+        look::paintXorHighlight(painter, rect);
     }
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -166,7 +166,7 @@ TEST(XorHighlight, PaintingEveryHighlightTwiceRestoresThePictureBitForBit) {
     {
         QPainter painter(&image);
         for (const auto& r : drills::kHighlightRects) {
-            widgets::paintXorHighlight(painter, pictureRect(r.id));
+            look::paintXorHighlight(painter, pictureRect(r.id));
         }
     }
     std::set<int> all;
@@ -177,7 +177,7 @@ TEST(XorHighlight, PaintingEveryHighlightTwiceRestoresThePictureBitForBit) {
     {
         QPainter painter(&image);
         for (const auto& r : drills::kHighlightRects) {
-            widgets::paintXorHighlight(painter, pictureRect(r.id));
+            look::paintXorHighlight(painter, pictureRect(r.id));
         }
     }
     EXPECT_EQ(image, barePicture()) << "after painting twice";
@@ -401,7 +401,7 @@ TEST_F(DrillWindow, CoverHidesThePictureAndEveryHighlight) {
     EXPECT_EQ(font.pixelSize(), 24);
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("Kai"))) << QFontInfo(font).family().toStdString();
-    EXPECT_EQ(static_cast<widgets::BevelPanel*>(cover())->caption(), QStringLiteral("我想试试,不用提示!"));
+    EXPECT_EQ(static_cast<look::BevelPanel*>(cover())->caption(), QStringLiteral("我想试试,不用提示!"));
 }
 
 TEST_F(DrillWindow, UnderTheCoverTheDrillGoesOnAndF1ShowsTheCurrentKey) {

@@ -5,17 +5,17 @@
 #include "support/FormFixture.h"
 #include "support/HoldingBridge.h"
 
+#include "accessibility/LabelAccessible.h"
+#include "accessibility/ReplayedAltFilter.h"
+#include "desktop/MessageBox.h"
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
 #include "drills/KeyboardView.h"
 #include "freepractice/FreePracticeSheet.h"
+#include "lineedits/PracticeField.h"
+#include "look/BevelPanel.h"
 #include "typingtests/TestView.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/DrillInput.h"
-#include "widgets/LabelAccessible.h"
-#include "widgets/MessageBox.h"
-#include "widgets/ReplayedAltFilter.h"
-#include "widgets/SelectAllLineEdit.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -44,7 +44,7 @@ protected:
     // typing rows and the eleven free practice rows.
     std::vector<std::pair<QString, QLineEdit*>> practiceFields() const {
         std::vector<std::pair<QString, QLineEdit*>> fields{
-            {QStringLiteral("Edit1"), child<widgets::DrillInput>("Edit1")}};
+            {QStringLiteral("Edit1"), child<drills::DrillInput>("Edit1")}};
         for (int i = 0; i < typingtests::TestView::kRows; ++i) {
             fields.emplace_back(QStringLiteral("Memo%1").arg(i + 1), form->testView()->memo(i));
         }
@@ -77,7 +77,7 @@ protected:
 
     void SetUp() override {
         FormFixture::SetUp();
-        QObject::connect(child<widgets::DrillInput>("Edit1"), &widgets::DrillInput::promptAnnounced, form.get(),
+        QObject::connect(child<drills::DrillInput>("Edit1"), &drills::DrillInput::promptAnnounced, form.get(),
                          [this](const QString& prompt) { heard.push_back(prompt.toStdString()); });
     }
 
@@ -124,7 +124,7 @@ TEST_F(LearnerDesktop, APlainLineEditWouldTakeTheInputMethod) {
 }
 
 TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
-    QObject* input = child<widgets::DrillInput>("Edit1");
+    QObject* input = child<drills::DrillInput>("Edit1");
     EXPECT_EQ(accessible(input)->role(), QAccessible::EditableText);
     EXPECT_EQ(accessible(input)->text(QAccessible::Name), QStringLiteral("练习输入"));
     // Choosing a drill: the focus comes back to the input, which is read out
@@ -159,8 +159,8 @@ TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
         EXPECT_EQ(accessibleText(input), QString::fromUtf8(c.said)) << c.name;
     }
     // What is seen does not change: the input holds the typed character.
-    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->text(), QStringLiteral("D"));
-    EXPECT_EQ(child<widgets::DrillInput>("Edit1")->selectedText(), QStringLiteral("D"));
+    EXPECT_EQ(child<drills::DrillInput>("Edit1")->text(), QStringLiteral("D"));
+    EXPECT_EQ(child<drills::DrillInput>("Edit1")->selectedText(), QStringLiteral("D"));
 }
 
 TEST_F(LearnerDesktop, EveryPracticeFieldAnswersEveryTextQueryAtOnce) {
@@ -218,7 +218,7 @@ TEST_F(LearnerDesktop, OnlyTheFocusedFieldClaimsASelectionAndARowTellsTheErrorsA
     // A screen reader's where-am-I in a typing row gathers the selections
     // around it: the unseen drill input's prompt must not be one of them.
     choose("asd");
-    auto* input = child<widgets::DrillInput>("Edit1");
+    auto* input = child<drills::DrillInput>("Edit1");
     ASSERT_TRUE(input->hasFocus());
     EXPECT_EQ(accessible(input)->textInterface()->selectionCount(), 1);
     choose("N8");
@@ -263,9 +263,9 @@ TEST_F(LearnerDesktop, QtsOwnStringsAreChinese) {
 }
 
 TEST_F(LearnerDesktop, PanelsAreGroupsNamedByTheirCaptions) {
-    const auto panels = form->findChildren<widgets::BevelPanel*>();
+    const auto panels = form->findChildren<look::BevelPanel*>();
     ASSERT_GE(panels.size(), 6);
-    for (widgets::BevelPanel* panel : panels) {
+    for (look::BevelPanel* panel : panels) {
         EXPECT_EQ(accessible(panel)->role(), QAccessible::Grouping) << panel->objectName().toStdString();
     }
     EXPECT_EQ(accessible(form->Panel1())->text(QAccessible::Name), QStringLiteral("我想试试,不用提示!"));
@@ -297,7 +297,7 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     ASSERT_NE(contactLine, nullptr);
     for (const Case& c : cases) {
         choose(c.choice);
-        EXPECT_EQ(showing(child<widgets::DrillInput>("Edit1")), c.drillInput) << c.name;
+        EXPECT_EQ(showing(child<drills::DrillInput>("Edit1")), c.drillInput) << c.name;
         EXPECT_EQ(showing(child<QLabel>("Label9")), c.drillView) << c.name;
         EXPECT_EQ(showing(form->drillView()->Image1()), c.drillView) << c.name;
         EXPECT_EQ(showing(contactLine), c.contactLine) << c.name;
@@ -317,9 +317,9 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     choose("N21");
     choose("N8");
     press(Qt::Key_F3);
-    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
+    EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus());
     EXPECT_TRUE(showing(form->Panel2()));
-    EXPECT_TRUE(showing(child<widgets::DrillInput>("Edit1")));
+    EXPECT_TRUE(showing(child<drills::DrillInput>("Edit1")));
 }
 
 TEST_F(LearnerDesktop, TheFingerChartTellsWhichFingerStrikesWhichKeys) {
@@ -344,13 +344,13 @@ TEST_F(LearnerDesktop, LabelsAreNamedByTheirTextAndMessageBoxesKeepQtsOwn) {
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("您正在练习: A S D F J K L ;"));
     EXPECT_EQ(accessible(child<QLabel>("Label1"))->text(QAccessible::Description), QStringLiteral("要按的键"));
     // A message box's text is read by Qt's own label interface, whole.
-    auto box = widgets::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
+    auto box = desktop::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
     bool found = false;
     for (QLabel* label : box->findChildren<QLabel*>()) {
         if (label->text() == QStringLiteral("第一行\n第二行")) {
             found = true;
             EXPECT_EQ(accessible(label)->text(QAccessible::Name), label->text());
-            EXPECT_EQ(dynamic_cast<widgets::LabelAccessible*>(accessible(label)), nullptr);
+            EXPECT_EQ(dynamic_cast<accessibility::LabelAccessible*>(accessible(label)), nullptr);
         }
     }
     EXPECT_TRUE(found);
@@ -378,7 +378,7 @@ TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_TRUE(child<widgets::DrillInput>("Edit1")->hasFocus());
+    EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus());
 }
 
 TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBack) {
@@ -388,7 +388,7 @@ TEST_F(LearnerDesktop, AltKeysActInTheOrderTheyCameAlsoWhileTheBridgeHoldsKeysBa
     // once Alt: the real Alt came before the copy of the Escape and closed
     // the menu bar instead of opening it.
     QMenuBar* bar = form->menuBar();
-    auto* input = child<widgets::DrillInput>("Edit1");
+    auto* input = child<drills::DrillInput>("Edit1");
     using Replay = std::function<void(std::size_t)>;
     struct Case {
         const char* name;
@@ -508,7 +508,7 @@ TEST_F(LearnerDesktop, AClickInTheWindowEndsTheMenuBarsKeyboardMode) {
     // 文件 opened with the mouse and closed with one Escape leaves the menu
     // bar holding the keys; a click elsewhere in the window gives them back.
     QMenuBar* bar = form->menuBar();
-    auto* input = child<widgets::DrillInput>("Edit1");
+    auto* input = child<drills::DrillInput>("Edit1");
     const QPoint picture = child("Image1")->mapTo(form.get(), child("Image1")->rect().center());
     struct Case {
         const char* name;
@@ -568,6 +568,6 @@ TEST(ReplayedAltFilter, DropsOnlyCopiesOfAltPostedToAWindow) {
     };
     for (const Case& c : cases) {
         QKeyEvent event(c.type, c.key, Qt::AltModifier);
-        EXPECT_EQ(widgets::ReplayedAltFilter::isReplayedAlt(*c.receiver, event), c.dropped) << c.name;
+        EXPECT_EQ(accessibility::ReplayedAltFilter::isReplayedAlt(*c.receiver, event), c.dropped) << c.name;
     }
 }

@@ -1,6 +1,6 @@
 // The eight test passages: their line lengths, their characters, and the two
 // mixed-key tests character for character.
-#include "typingtests/TestPassages.h"
+#include "typingtests/core/TestPassages.h"
 
 #include <gtest/gtest.h>
 

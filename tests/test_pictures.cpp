@@ -2,11 +2,11 @@
 // the decoder takes them without a warning), their sizes, the icon's colours,
 // and that every key cap of the keyboard picture lies under its highlight
 // rectangle with the keyboard body showing around it.
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
+#include "pictures/JpegDecoder.h"
 #include "tools/drawpictures/CapShares.h"
 #include "tools/drawpictures/JpegMarkers.h"
 #include "tools/drawpictures/PictureColours.h"
-#include "widgets/JpegDecoder.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -78,7 +78,7 @@ protected:
 TEST_P(JpegAssetTest, DecodesWithoutWarningsAtItsSize) {
     const QByteArray data = bytes();
     ASSERT_FALSE(data.isEmpty()) << GetParam().file << " is not compiled in";
-    const QImage image = widgets::decodeJpeg(data);
+    const QImage image = pictures::decodeJpeg(data);
     ASSERT_FALSE(image.isNull()) << GetParam().file << " decodes only with warnings or not at all";
     EXPECT_EQ(image.size(), QSize(GetParam().width, GetParam().height));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
@@ -103,7 +103,7 @@ TEST_P(JpegAssetTest, DecodesToTheSamePixelsAsQtsLoader) {
         GTEST_SKIP() << "Qt has no JPEG plugin here";
     }
     const QByteArray data = bytes();
-    const QImage ours = widgets::decodeJpeg(data);
+    const QImage ours = pictures::decodeJpeg(data);
     const QImage qts = QImage::fromData(data, "JPEG").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(ours.isNull());
     ASSERT_EQ(ours.size(), qts.size());
@@ -184,7 +184,7 @@ class DamagedStreamTest : public testing::TestWithParam<DamagedStream> {};
 
 TEST_P(DamagedStreamTest, DecodesToANullImage) {
     const QByteArray bytes = GetParam().make();
-    EXPECT_TRUE(widgets::decodeJpeg(bytes).isNull()) << bytes.size() << " bytes";
+    EXPECT_TRUE(pictures::decodeJpeg(bytes).isNull()) << bytes.size() << " bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DamagedStreamTest, testing::ValuesIn(kDamagedStreams),
@@ -257,7 +257,7 @@ using drawpictures::measureCap;
 class KeyboardPicture {
 public:
     static const QImage& image() {
-        static const QImage picture = widgets::decodeJpeg(assetBytes("keyboard.jpg"));
+        static const QImage picture = pictures::decodeJpeg(assetBytes("keyboard.jpg"));
         return picture;
     }
 };

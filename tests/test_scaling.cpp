@@ -5,12 +5,12 @@
 // rather than blown up (smoothed, as no bitmap strike fits its size).
 #include "app/TForm1.h"
 #include "drills/DrillView.h"
-#include "drills/KeyHighlightGeometry.h"
 #include "drills/KeyboardView.h"
+#include "drills/core/KeyHighlightGeometry.h"
+#include "look/Fonts.h"
+#include "pictures/JpegDecoder.h"
 #include "support/RecordingFeedback.h"
 #include "support/WindowDriver.h"
-#include "widgets/Fonts.h"
-#include "widgets/JpegDecoder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +37,7 @@ QRect doubled(const QRect& r) {
 
 QImage resourcePicture(const char* name) {
     QFile file(QString::fromLatin1(name));
-    return file.open(QIODevice::ReadOnly) ? widgets::decodeJpeg(file.readAll()) : QImage();
+    return file.open(QIODevice::ReadOnly) ? pictures::decodeJpeg(file.readAll()) : QImage();
 }
 
 // Aligned 2 x 2 blocks of device pixels whose four pixels are not all the
@@ -222,7 +222,7 @@ TEST_F(ScaledWindow, PromptTextIsDrawnAtDeviceResolution) {
 // like every larger size, not drawn jagged.
 TEST_F(ScaledWindow, SmallSongIsSmoothedWhereNoStrikeFits) {
     for (int pixels : {11, 12, 13, 16}) {
-        EXPECT_FALSE(widgets::songFont(pixels).styleStrategy() & QFont::NoAntialias) << pixels << " px";
+        EXPECT_FALSE(look::songFont(pixels).styleStrategy() & QFont::NoAntialias) << pixels << " px";
     }
     const QLabel* status = child<QLabel>("Label9");
     const QImage shown = grab().copy(deviceRect(status));

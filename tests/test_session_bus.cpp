@@ -1,7 +1,7 @@
 // Whether a session bus answers: the probe against sockets that never
 // answer, refuse, hang up or are not there, a real dbus-daemon, and lists
 // of addresses tried in order.
-#include "app/SessionBusProbe.h"
+#include "desktop/core/SessionBusProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using app::BusAnswer;
+using desktop::BusAnswer;
 
 // A server socket. Silent ones only listen: connections wait in the backlog
 // and are never answered, as with a bus that is stuck. The others accept on
@@ -159,7 +159,7 @@ TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {
         // answer is, so that a loaded machine cannot make it look silent.
         const auto deadline = c.answer == BusAnswer::Silent ? 300ms : 5000ms;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(app::probeBus(c.address, deadline), c.answer) << c.name << ": " << c.address;
+        EXPECT_EQ(desktop::probeBus(c.address, deadline), c.answer) << c.name << ": " << c.address;
         EXPECT_LT(std::chrono::steady_clock::now() - start, deadline + 2s) << c.name << ": the probe outlasted it";
     }
 }
@@ -185,7 +185,7 @@ TEST(SessionBusProbeOnARealBus, ADbusDaemonAnswers) {
     close(out[0]);
     EXPECT_FALSE(address.empty()) << "dbus-daemon printed no address";
     if (!address.empty()) {
-        EXPECT_EQ(app::probeBus(address, 5s), BusAnswer::Answers) << address;
+        EXPECT_EQ(desktop::probeBus(address, 5s), BusAnswer::Answers) << address;
     }
     kill(daemon, SIGTERM);
     int status = 0;

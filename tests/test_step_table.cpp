@@ -1,8 +1,8 @@
 // The step table, the key rule and the stepper, without any window.
-#include "drills/DrillCatalogue.h"
-#include "drills/DrillStepper.h"
-#include "drills/KeyRule.h"
-#include "drills/StepTable.h"
+#include "drills/core/DrillCatalogue.h"
+#include "drills/core/DrillStepper.h"
+#include "drills/core/KeyRule.h"
+#include "drills/core/StepTable.h"
 
 #include <gtest/gtest.h>
 

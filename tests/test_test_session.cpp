@@ -2,7 +2,7 @@
 // two ticks and each change of a typing row do to the seconds counter, the
 // clock, the error count and the running flag, and what a row change leads
 // to. Each case is a short run written as a list of events.
-#include "typingtests/TestSession.h"
+#include "typingtests/core/TestSession.h"
 
 #include <gtest/gtest.h>
 

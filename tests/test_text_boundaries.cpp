@@ -1,21 +1,21 @@
 // The pieces of a field's text a screen reader asks for, without any window:
 // what each query answers, and that every query at every offset answers at
 // once with a range that lies in the text and holds the offset.
-#include "widgets/TextBoundaries.h"
+#include "accessibility/core/TextBoundaries.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-using namespace widgets::text;
+using namespace accessibility::text;
 
-namespace widgets::text {
+namespace accessibility::text {
 // How gtest prints a range in a failure.
 void PrintTo(const Range& r, std::ostream* os) {
     *os << "[" << r.start << ", " << r.end << ")";
 }
-} // namespace widgets::text
+} // namespace accessibility::text
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The arithmetic of a test run: the speed, the clock text, the judged
 // character and the finishing message.
-#include "typingtests/TestRun.h"
+#include "typingtests/core/TestRun.h"
 
 #include <gtest/gtest.h>
 

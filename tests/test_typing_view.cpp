@@ -7,13 +7,13 @@
 #include "support/RecordingFeedback.h"
 
 #include "app/TForm1.h"
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
-#include "typingtests/TestPassages.h"
+#include "look/BevelPanel.h"
+#include "look/Fonts.h"
 #include "typingtests/TestView.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/DrillInput.h"
-#include "widgets/Fonts.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
+#include "typingtests/core/TestPassages.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -49,7 +49,7 @@ protected:
     }
 
     typingtests::TestView& view() { return *form->testView(); }
-    widgets::TypingRow* memo(int row) { return view().memo(row - 1); }
+    typingtests::TypingRow* memo(int row) { return view().memo(row - 1); }
     QWidget* focused() { return QApplication::focusWidget(); }
     QString errors() { return child<QLabel>("jishu1")->text(); }
     bool timersActive() { return child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive(); }
@@ -104,17 +104,17 @@ TEST_F(TypingView, EveryControlHasItsPlace) {
         const auto* label = form->findChild<QLabel*>(QString::fromLatin1(p.name));
         ASSERT_NE(label, nullptr) << p.name;
         EXPECT_EQ(label->pos(), p.geometry.topLeft()) << p.name;
-        EXPECT_EQ(label->parentWidget(), child<widgets::BevelPanel>("Panel5")) << p.name;
+        EXPECT_EQ(label->parentWidget(), child<look::BevelPanel>("Panel5")) << p.name;
     }
 }
 
 TEST_F(TypingView, StartKeyTargetAndSecondsCounterLieUnderTheClock) {
-    QWidget* panel5 = child<widgets::BevelPanel>("Panel5");
+    QWidget* panel5 = child<look::BevelPanel>("Panel5");
     for (QWidget* hidden :
          {static_cast<QWidget*>(child<QPushButton>("Button4")), static_cast<QWidget*>(child<QLabel>("time"))}) {
-        EXPECT_TRUE(child<widgets::BevelPanel>("Panel6")->geometry().contains(hidden->geometry()))
+        EXPECT_TRUE(child<look::BevelPanel>("Panel6")->geometry().contains(hidden->geometry()))
             << hidden->objectName().toStdString();
-        EXPECT_EQ(panel5->childAt(hidden->geometry().center()), child<widgets::BevelPanel>("Panel6"))
+        EXPECT_EQ(panel5->childAt(hidden->geometry().center()), child<look::BevelPanel>("Panel6"))
             << hidden->objectName().toStdString();
     }
     EXPECT_TRUE(child<QPushButton>("Button3")->isHidden());
@@ -141,7 +141,7 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
         {"Label11", QPalette::WindowText, white, 16},
         {"jishu1", QPalette::WindowText, yellow, 16},
     };
-    const QString song = QFontInfo(widgets::songFont(16)).family();
+    const QString song = QFontInfo(look::songFont(16)).family();
     EXPECT_TRUE(song.contains(QStringLiteral("Ming"))) << song.toStdString();
     for (const Look& look : looks) {
         const auto* widget = form->findChild<QWidget*>(QString::fromLatin1(look.name));
@@ -158,12 +158,12 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
     EXPECT_EQ(memo(1)->palette().color(QPalette::Base), buttonFace);
     EXPECT_FALSE(memo(1)->hasFrame());
 
-    for (widgets::BevelPanel* panel : {child<widgets::BevelPanel>("Panel5"), child<widgets::BevelPanel>("Panel6")}) {
+    for (look::BevelPanel* panel : {child<look::BevelPanel>("Panel5"), child<look::BevelPanel>("Panel6")}) {
         EXPECT_EQ(panel->background(), QColor(166, 202, 240)) << panel->objectName().toStdString();
-        EXPECT_EQ(panel->outerBevel(), widgets::BevelPanel::Bevel::Lowered);
-        EXPECT_EQ(panel->innerBevel(), widgets::BevelPanel::Bevel::Raised);
+        EXPECT_EQ(panel->outerBevel(), look::BevelPanel::Bevel::Lowered);
+        EXPECT_EQ(panel->innerBevel(), look::BevelPanel::Bevel::Raised);
     }
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->font().pixelSize(), 16);
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->font().pixelSize(), 16);
 }
 
 TEST_F(TypingView, ButtonsAreFlatHandCursorHintedAndNeverTakeTheFocus) {
@@ -192,7 +192,7 @@ TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
     EXPECT_EQ(view().richEdit(2)->accessibleName(), QStringLiteral("第3行原文"));
     EXPECT_EQ(child<QToolButton>("SpeedButton1")->accessibleName(), QStringLiteral("开始测试"));
     EXPECT_EQ(child<QToolButton>("SpeedButton2")->accessibleName(), QStringLiteral("停止测试"));
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->accessibleName(), QStringLiteral("用时 00:00"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->accessibleName(), QStringLiteral("用时 00:00"));
     EXPECT_EQ(child<QLabel>("jishu1")->accessibleName(), QStringLiteral("错误 0"));
     EXPECT_FALSE(child<QPushButton>("Button4")->accessibleName().isEmpty());
     EXPECT_FALSE(child<QLabel>("Label13")->accessibleName().isEmpty());
@@ -214,7 +214,7 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
             << "row " << row;
     }
     EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 0");
-    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
 
     clickStart();
     type(line(7, 1).substr(0, 3));
@@ -222,15 +222,15 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
     view().Timer2Timer();
     EXPECT_EQ(errors(), QStringLiteral("1"));
     EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1");
-    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:1");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:1");
     for (int tick = 2; tick <= 5; ++tick) {
         view().Timer2Timer();
     }
-    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:5");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:5");
     EXPECT_EQ(said(memo(1), QAccessible::Description), std::string(line(7, 1)) + "，错误 1，用时 0:5");
 
     clickStop();
-    EXPECT_EQ(said(child<widgets::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
     EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1"); // kept until the next start
     chooseTest(2);
     EXPECT_EQ(said(view().richEdit(4), QAccessible::Description), line(2, 5));
@@ -239,7 +239,7 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
 
 TEST_F(TypingView, StartsHiddenAndAtRest) {
     EXPECT_FALSE(view().Panel4()->isVisible());
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
     EXPECT_EQ(errors(), QStringLiteral("0"));
     EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
     EXPECT_EQ(child<QTimer>("Timer1")->objectName(), QStringLiteral("Timer1"));
@@ -319,16 +319,16 @@ TEST_F(TypingView, StartResetsTheCountersAndLeavesTheClockTextUntilTheNextTick) 
     view().Timer1Timer();
     view().Timer2Timer();
     ASSERT_EQ(errors(), QStringLiteral("1"));
-    ASSERT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
+    ASSERT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
     // Start again through the start key target, as Enter on it would.
     view().Button4Click();
     EXPECT_EQ(errors(), QStringLiteral("0"));
     EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
     EXPECT_EQ(view().session().clockSeconds(), 0);
     EXPECT_TRUE(memo(1)->text().isEmpty());
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
     view().Timer2Timer();
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("0:1"));
 }
 
 TEST_F(TypingView, StopClearsTheRowsAndKeepsTheErrorCount) {
@@ -346,7 +346,7 @@ TEST_F(TypingView, StopClearsTheRowsAndKeepsTheErrorCount) {
     EXPECT_EQ(errors(), QStringLiteral("3"));
     EXPECT_TRUE(timersStopped());
     EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
     EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
     EXPECT_EQ(focused(), child<QPushButton>("Button4"));
 }
@@ -360,7 +360,7 @@ TEST_F(TypingView, ChoosingATestDuringARunStopsIt) {
     ASSERT_EQ(errors(), QStringLiteral("1"));
     chooseTest(4);
     EXPECT_TRUE(memo(1)->text().isEmpty());
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
     EXPECT_TRUE(timersStopped());
     EXPECT_EQ(errors(), QStringLiteral("1")); // until the next Start
     clickStart();
@@ -599,14 +599,14 @@ TEST_F(TypingView, ClockGoesFromNoughtFiftyNineToOneNought) {
     for (int i = 0; i < 59; ++i) {
         view().Timer2Timer();
     }
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("0:59"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("0:59"));
     view().Timer2Timer();
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("1:0"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("1:0"));
     // The clock has its own seconds; the seconds counter did not move.
     EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
     view().Timer1Timer();
     EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("1"));
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("1:0"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("1:0"));
 }
 
 TEST_F(TypingView, FinishingReportsTheSpeedAndResets) {
@@ -628,7 +628,7 @@ TEST_F(TypingView, FinishingReportsTheSpeedAndResets) {
     }
     EXPECT_TRUE(timersStopped());
     EXPECT_EQ(child<QLabel>("time")->text(), QStringLiteral("0"));
-    EXPECT_EQ(child<widgets::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(child<look::BevelPanel>("Panel6")->caption(), QStringLiteral("00:00"));
     EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
     EXPECT_EQ(focused(), child<QPushButton>("Button4"));
     EXPECT_EQ(errors(), QStringLiteral("1")); // stays until the next run
@@ -660,7 +660,7 @@ TEST_F(TypingView, F3LeavesTheTestViewWithTheTimersRunning) {
     type("Wh");
     press(Qt::Key_F3);
     EXPECT_FALSE(view().Panel4()->isVisible());
-    EXPECT_EQ(focused(), child<widgets::DrillInput>("Edit1"));
+    EXPECT_EQ(focused(), child<drills::DrillInput>("Edit1"));
     EXPECT_TRUE(timersActive());
     EXPECT_EQ(memo(1)->text(), QStringLiteral("Wh"));
 }
@@ -670,7 +670,7 @@ TEST_F(TypingView, Label13ClickLeavesTheTestViewWithTheTimersRunning) {
     type("W");
     QTest::mouseClick(child<QLabel>("Label13"), Qt::LeftButton);
     EXPECT_FALSE(view().Panel4()->isVisible());
-    EXPECT_EQ(focused(), child<widgets::DrillInput>("Edit1"));
+    EXPECT_EQ(focused(), child<drills::DrillInput>("Edit1"));
     EXPECT_TRUE(timersActive());
 }
 

@@ -6,7 +6,7 @@
 #include "support/FormFixture.h"
 
 #include "app/TForm1.h"
-#include "widgets/ViewHost.h"
+#include "viewhost/ViewHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +21,9 @@
 
 namespace {
 
-using widgets::Layer;
+// The views from the bottom up: the drills (on the window itself), the
+// sheet (Panel2), the chart (Panel3) and the test view (Panel4).
+enum class Layer { Drills, Sheet, Chart, TestView };
 
 // Visibility of Panel1 (cover), Panel2 (sheet), Panel3 (chart) and Panel4
 // (test view), as "+" and "-" in that order.
@@ -39,6 +41,11 @@ protected:
             state += panel->isVisible() ? '+' : '-';
         }
         return state;
+    }
+    // The panel a view hands the window to bring to the front.
+    QWidget* panelOf(Layer layer) const {
+        const std::array<QWidget*, 4> own{nullptr, form->Panel2(), form->Panel3(), form->Panel4()};
+        return own[static_cast<std::size_t>(layer)];
     }
 };
 
@@ -58,7 +65,7 @@ class Stacking : public Views, public testing::WithParamInterface<StackCase> {};
 TEST_P(Stacking, ShowsTheLayerAndHidesThePanelsAboveIt) {
     const StackCase& c = GetParam();
     setPanels(c.before);
-    form->bringToFront(c.layer);
+    form->bringToFront(panelOf(c.layer));
     EXPECT_EQ(panelState(), c.after);
 }
 
@@ -86,7 +93,7 @@ TEST_F(Views, TheLayerBroughtToTheFrontIsTheOneSeenFromEveryStart) {
         }
         for (const Layer layer : layers) {
             setPanels(before);
-            form->bringToFront(layer);
+            form->bringToFront(panelOf(layer));
             const std::string after = panelState();
             const auto top = after.find_last_of('+');
             const auto own = static_cast<std::size_t>(layer);

@@ -1,17 +1,16 @@
 // The small layer over Qt: message box, literal captions, upper-casing,
 // select-all on focus, the typing row's key filter, and whole characters at
 // a length limit.
-#include "widgets/CaptionText.h"
-#include "widgets/DrillInput.h"
-#include "widgets/Fonts.h"
-#include "widgets/KeyGuard.h"
-#include "widgets/MessageBox.h"
-#include "widgets/PlacedLabel.h"
-#include "widgets/SelectAllLineEdit.h"
-#include "widgets/TypingRow.h"
-#include "widgets/UpperCaseValidator.h"
-#include "widgets/WholeCharacterLineEdit.h"
-#include "widgets/WholeCharacters.h"
+#include "desktop/KeyGuard.h"
+#include "desktop/MessageBox.h"
+#include "drills/DrillInput.h"
+#include "drills/UpperCaseValidator.h"
+#include "lineedits/PracticeField.h"
+#include "lineedits/WholeCharacters.h"
+#include "look/CaptionText.h"
+#include "look/Fonts.h"
+#include "look/PlacedLabel.h"
+#include "typingtests/TypingRow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +31,7 @@
 #include <functional>
 
 TEST(MessageBox, HasNoIconTheTitleAndOneButtonForEnterAndEscape) {
-    auto box = widgets::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
+    auto box = desktop::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("键韵V3.0"));
     EXPECT_EQ(box->text(), QStringLiteral("第一行\n第二行"));
@@ -52,10 +51,10 @@ void pressOnBox(QMessageBox& box, Qt::Key key) {
 // Once its first moments are over, the box answers Enter, Escape and Space.
 TEST(MessageBox, EnterEscapeAndSpaceCloseItOnceTheGuardIsOver) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter, Qt::Key_Space}) {
-        auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+        auto box = desktop::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
         QTimer::singleShot(0, box.get(), [&box, key] {
             (void)QTest::qWaitForWindowExposed(box.get());
-            QTest::qWait(widgets::KeyGuard::kGuardMilliseconds + 50);
+            QTest::qWait(desktop::KeyGuard::kGuardMilliseconds + 50);
             pressOnBox(*box, key);
         });
         QTimer::singleShot(5000, box.get(), [&box] { box->done(-1); }); // a stuck box fails, not hangs
@@ -67,7 +66,7 @@ TEST(MessageBox, EnterEscapeAndSpaceCloseItOnceTheGuardIsOver) {
 // A burst of trailing keystrokes right after the box appears is ignored: the
 // box is still open when the guard ends, and the next Enter closes it.
 TEST(MessageBox, IgnoresKeysForItsFirstMoments) {
-    auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+    auto box = desktop::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
     bool openAfterBurst = false;
     QTimer::singleShot(0, box.get(), [&] {
         QElapsedTimer shown;
@@ -76,9 +75,9 @@ TEST(MessageBox, IgnoresKeysForItsFirstMoments) {
             pressOnBox(*box, key);
         }
         // Only a burst that really fell inside the guard proves anything.
-        ASSERT_LT(shown.elapsed(), widgets::KeyGuard::kGuardMilliseconds) << "the machine is too slow for this check";
+        ASSERT_LT(shown.elapsed(), desktop::KeyGuard::kGuardMilliseconds) << "the machine is too slow for this check";
         openAfterBurst = box->isVisible() && box->clickedButton() == nullptr;
-        QTest::qWait(widgets::KeyGuard::kGuardMilliseconds + 50);
+        QTest::qWait(desktop::KeyGuard::kGuardMilliseconds + 50);
         pressOnBox(*box, Qt::Key_Return);
     });
     QTimer::singleShot(5000, box.get(), [&box] { box->done(-1); });
@@ -89,10 +88,10 @@ TEST(MessageBox, IgnoresKeysForItsFirstMoments) {
 
 // A click needs no waiting.
 TEST(MessageBox, AClickClosesItAtOnce) {
-    auto box = widgets::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
+    auto box = desktop::MessageBox::create(QStringLiteral("您的速度为每分钟：120字"));
     bool guardingAtClick = false;
     QTimer::singleShot(0, box.get(), [&] {
-        auto* guard = box->findChild<widgets::KeyGuard*>();
+        auto* guard = box->findChild<desktop::KeyGuard*>();
         guardingAtClick = guard != nullptr && guard->guarding();
         QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
     });
@@ -110,7 +109,7 @@ TEST(CaptionText, AmpersandsAreShownLiterally) {
     const Case cases[] = {
         {"! @ # $ % ^ & * ( )", "! @ # $ % ^ && * ( )"}, {"&", "&&"}, {"&&", "&&&&"}, {"测试一", "测试一"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(widgets::literalCaption(QString::fromUtf8(c.text)), QString::fromUtf8(c.caption)) << c.text;
+        EXPECT_EQ(look::literalCaption(QString::fromUtf8(c.text)), QString::fromUtf8(c.caption)) << c.text;
     }
 }
 
@@ -121,7 +120,7 @@ TEST(UpperCaseValidator, CapitalisesSmallLettersOnly) {
     };
     const Case cases[] = {{"a", "A"}, {"z", "Z"},         {"A", "A"}, {";", ";"},
                           {"'", "'"}, {"abc1!", "ABC1!"}, {"é", "é"}, {"中", "中"}};
-    widgets::UpperCaseValidator validator;
+    drills::UpperCaseValidator validator;
     for (const Case& c : cases) {
         QString text = QString::fromUtf8(c.in);
         int pos = 0;
@@ -135,7 +134,7 @@ protected:
     void SetUp() override {
         window.setLayout(new QVBoxLayout);
         other = new QLineEdit(&window);
-        input = new widgets::DrillInput(&window);
+        input = new drills::DrillInput(&window);
         window.layout()->addWidget(other);
         window.layout()->addWidget(input);
         window.show();
@@ -145,7 +144,7 @@ protected:
     }
     QWidget window;
     QLineEdit* other = nullptr;
-    widgets::DrillInput* input = nullptr;
+    drills::DrillInput* input = nullptr;
 };
 
 TEST_F(FocusWidgets, TheDrillInputUpperCasesTypingAndPaste) {
@@ -179,7 +178,7 @@ TEST_F(FocusWidgets, SelectsAllOnFocusExceptFromAMouseClick) {
 }
 
 TEST(TypingRow, DropsReturnAndBackspaceOnly) {
-    widgets::TypingRow row;
+    typingtests::TypingRow row;
     row.setText(QStringLiteral("ab"));
     row.setCursorPosition(2);
     struct Case {
@@ -235,7 +234,7 @@ TEST_F(FocusWidgets, TheUnseenDrillInputDoesNotBlinkButOtherFieldsDo) {
 
 TEST(AutoSizeLabel, IsAlwaysTheSizeOfItsTextAlsoWhenATextComesBack) {
     QWidget parent;
-    QLabel* label = widgets::placeLabel(&parent, "Label1", QString(), {0, 0}, widgets::songFont(35, true), Qt::yellow);
+    QLabel* label = look::placeLabel(&parent, "Label1", QString(), {0, 0}, look::songFont(35, true), Qt::yellow);
     QLabel reference;
     reference.setTextFormat(Qt::PlainText);
     reference.setMargin(0);
@@ -248,11 +247,11 @@ TEST(AutoSizeLabel, IsAlwaysTheSizeOfItsTextAlsoWhenATextComesBack) {
         EXPECT_EQ(label->size(), reference.size()) << text;
     };
     for (const char* text : {"W", "I", "&", "W", "I", "MM", "&"}) {
-        widgets::setLabelText(label, QString::fromLatin1(text));
+        look::setLabelText(label, QString::fromLatin1(text));
         expectSized(text);
     }
-    label->setFont(widgets::songFont(13));
-    widgets::setLabelText(label, QStringLiteral("W"));
+    label->setFont(look::songFont(13));
+    look::setLabelText(label, QStringLiteral("W"));
     expectSized("W");
 }
 
@@ -289,12 +288,12 @@ TEST(WholeCharacters, DropsLoneHalvesAndKeepsTheCaretBetweenTheSameCharacters) {
     for (const Case& c : cases) {
         QString text = c.text;
         int cursor = c.cursor;
-        const bool changed = widgets::dropHalfCharacters(text, cursor);
+        const bool changed = lineedits::dropHalfCharacters(text, cursor);
         EXPECT_EQ(changed, c.text != c.whole) << c.name;
-        EXPECT_EQ(widgets::hasHalfCharacters(c.text), c.text != c.whole) << c.name;
+        EXPECT_EQ(lineedits::hasHalfCharacters(c.text), c.text != c.whole) << c.name;
         EXPECT_EQ(text, c.whole) << c.name;
         EXPECT_EQ(cursor, c.wholeCursor) << c.name;
-        EXPECT_FALSE(widgets::hasHalfCharacters(text)) << c.name;
+        EXPECT_FALSE(lineedits::hasHalfCharacters(text)) << c.name;
     }
 }
 
@@ -302,9 +301,9 @@ TEST(WholeCharacters, DropsLoneHalvesAndKeepsTheCaretBetweenTheSameCharacters) {
 // is dropped whole, the rest of the edit stays, the caret stays where the
 // edit left it, there is one change signal if (and only if) the text
 // changed, and undo takes the whole edit back.
-TEST(WholeCharacterLineEdit, ALimitDropsTheCharacterThatDoesNotFitWhole) {
+TEST(PracticeFieldWholeCharacters, ALimitDropsTheCharacterThatDoesNotFitWhole) {
     QWidget window;
-    auto* field = new widgets::WholeCharacterLineEdit(&window);
+    auto* field = new lineedits::PracticeField(&window);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -1,14 +1,14 @@
 #include "typingtests/TestView.h"
 
-#include "typingtests/TestCatalogue.h"
-#include "typingtests/TestRun.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/ClassicPalette.h"
-#include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
-#include "widgets/PlacedLabel.h"
-#include "widgets/TypingRow.h"
-#include "widgets/ViewHost.h"
+#include "desktop/Feedback.h"
+#include "look/BevelPanel.h"
+#include "look/ClassicPalette.h"
+#include "look/Fonts.h"
+#include "look/PlacedLabel.h"
+#include "typingtests/TypingRow.h"
+#include "typingtests/core/TestCatalogue.h"
+#include "typingtests/core/TestRun.h"
+#include "viewhost/ViewHost.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,7 +22,7 @@ namespace typingtests {
 
 namespace {
 
-using namespace widgets::classic;
+using namespace look::classic;
 
 constexpr int kRowLeft = 5;
 constexpr int kRowWidth = 569;
@@ -71,7 +71,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& capti
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(widgets::songFont(16));
+    button->setFont(look::songFont(16));
     button->setGeometry(topLeft.x(), topLeft.y(), 73, 25);
     QPalette pal = button->palette();
     // Hovering raises the flat button's edges but keeps the tool bar's colour
@@ -85,7 +85,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& capti
 
 } // namespace
 
-TestView::TestView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback)
+TestView::TestView(QWidget* client, viewhost::ViewHost& host, desktop::Feedback& feedback)
     : QObject(client), host_(host), feedback_(feedback) {
     setObjectName(QStringLiteral("TestView"));
     buildLayout(client);
@@ -93,7 +93,7 @@ TestView::TestView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& 
 }
 
 void TestView::buildLayout(QWidget* client) {
-    panel4_ = new widgets::BevelPanel(client);
+    panel4_ = new look::BevelPanel(client);
     panel4_->setObjectName(QStringLiteral("Panel4"));
     panel4_->setGeometry(6, 8, 580, 306);
     panel4_->setBackground(kPurple);
@@ -111,15 +111,15 @@ void TestView::buildLayout(QWidget* client) {
         richEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         richEdit->setIndent(kTextIndent);
         richEdit->setAutoFillBackground(true);
-        richEdit->setFont(widgets::rowFont(19));
+        richEdit->setFont(look::rowFont(19));
         setColours(richEdit, QPalette::Window, kButtonFace, QPalette::WindowText, kBlack);
         richEdit->setGeometry(kRowLeft, kRichEditTop + i * kRowPitch, kRowWidth, kRichEditHeight);
         richEdit->setAccessibleName(QStringLiteral("第%1行原文").arg(i + 1));
         richEdits_[static_cast<std::size_t>(i)] = richEdit;
 
-        auto* memo = new widgets::TypingRow(panel4_);
+        auto* memo = new typingtests::TypingRow(panel4_);
         memo->setObjectName(QStringLiteral("Memo") + number);
-        memo->setFont(widgets::rowFont(19));
+        memo->setFont(look::rowFont(19));
         setColours(memo, QPalette::Base, kButtonFace, QPalette::Text, kBlue);
         memo->setGeometry(kRowLeft, kMemoTop + i * kRowPitch, kRowWidth, kMemoHeight);
         memo->setAccessibleName(QStringLiteral("第%1行输入").arg(i + 1));
@@ -143,13 +143,13 @@ void TestView::buildLayout(QWidget* client) {
 }
 
 void TestView::buildToolBar() {
-    using widgets::placeLabel;
-    using widgets::songFont;
+    using look::placeLabel;
+    using look::songFont;
 
-    panel5_ = new widgets::BevelPanel(panel4_);
+    panel5_ = new look::BevelPanel(panel4_);
     panel5_->setObjectName(QStringLiteral("Panel5"));
     panel5_->setGeometry(5, 256, 569, 41);
-    panel5_->setBevels(widgets::BevelPanel::Bevel::Lowered, widgets::BevelPanel::Bevel::Raised);
+    panel5_->setBevels(look::BevelPanel::Bevel::Lowered, look::BevelPanel::Bevel::Raised);
     panel5_->setBackground(kGradientActiveCaption);
 
     speedButton1_ =
@@ -173,10 +173,10 @@ void TestView::buildToolBar() {
     button4_->setFocusPolicy(Qt::StrongFocus);
     button4_->setAccessibleName(QStringLiteral("按回车键或空格键开始测试"));
 
-    panel6_ = new widgets::BevelPanel(panel5_);
+    panel6_ = new look::BevelPanel(panel5_);
     panel6_->setObjectName(QStringLiteral("Panel6"));
     panel6_->setGeometry(352, 8, 65, 25);
-    panel6_->setBevels(widgets::BevelPanel::Bevel::Lowered, widgets::BevelPanel::Bevel::Raised);
+    panel6_->setBevels(look::BevelPanel::Bevel::Lowered, look::BevelPanel::Bevel::Raised);
     panel6_->setBackground(kGradientActiveCaption);
     panel6_->setFont(songFont(16));
     panel6_->setCaptionColor(kAqua);
@@ -211,7 +211,7 @@ QLabel* TestView::richEdit(int index) const {
     return richEdits_.at(static_cast<std::size_t>(index));
 }
 
-widgets::TypingRow* TestView::memo(int index) const {
+typingtests::TypingRow* TestView::memo(int index) const {
     return memos_.at(static_cast<std::size_t>(index));
 }
 
@@ -220,7 +220,7 @@ void TestView::SelectTest(int test) {
         return;
     }
     host_.checkMenuItem(kTestItems[static_cast<std::size_t>(test)].menuItem);
-    host_.bringToFront(widgets::Layer::TestView);
+    host_.bringToFront(panel4_);
     const TestPassage& passage = kTestPassages[static_cast<std::size_t>(test)];
     for (std::size_t i = 0; i < richEdits_.size(); ++i) {
         const QString line = QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size()));
@@ -296,19 +296,19 @@ void TestView::Timer2Timer() {
 }
 
 bool TestView::Memo1KeyPress(const QKeyEvent& key) {
-    return widgets::TypingRow::isFilteredKey(key);
+    return typingtests::TypingRow::isFilteredKey(key);
 }
 bool TestView::Memo2KeyPress(const QKeyEvent& key) {
-    return widgets::TypingRow::isFilteredKey(key);
+    return typingtests::TypingRow::isFilteredKey(key);
 }
 bool TestView::Memo3KeyPress(const QKeyEvent& key) {
-    return widgets::TypingRow::isFilteredKey(key);
+    return typingtests::TypingRow::isFilteredKey(key);
 }
 bool TestView::Memo4KeyPress(const QKeyEvent& key) {
-    return widgets::TypingRow::isFilteredKey(key);
+    return typingtests::TypingRow::isFilteredKey(key);
 }
 bool TestView::Memo5KeyPress(const QKeyEvent& key) {
-    return widgets::TypingRow::isFilteredKey(key);
+    return typingtests::TypingRow::isFilteredKey(key);
 }
 
 void TestView::Memo1Change() {
@@ -329,7 +329,7 @@ void TestView::Memo5Change() {
 
 void TestView::rowChange(int index) {
     const auto i = static_cast<std::size_t>(index);
-    const widgets::TypingRow* memo = memos_[i];
+    const typingtests::TypingRow* memo = memos_[i];
     const TestSession::RowOutcome outcome =
         session_.changeRow(index, u16(memo->text()), u16(richEdits_[i]->text()), memo->cursorPosition());
     followRunning();
@@ -365,7 +365,7 @@ bool TestView::eventFilter(QObject* watched, QEvent* event) {
 void TestView::clearRows() {
     // setText rather than clear(): it also empties the undo history, so
     // Ctrl+Z cannot bring back the text of a run that was reset.
-    for (widgets::TypingRow* memo : memos_) {
+    for (typingtests::TypingRow* memo : memos_) {
         memo->setText(QString());
     }
 }
@@ -394,7 +394,7 @@ void TestView::showErrors() {
     if (jishu1_->accessibleName() == name) {
         return; // most keystrokes count no error: nothing to show or announce
     }
-    widgets::setLabelText(jishu1_, count);
+    look::setLabelText(jishu1_, count);
     jishu1_->setAccessibleName(name);
 }
 
@@ -405,7 +405,7 @@ void TestView::showClock() {
 }
 
 void TestView::showSeconds() {
-    widgets::setLabelText(time_, QString::number(session_.seconds()));
+    look::setLabelText(time_, QString::number(session_.seconds()));
 }
 
 } // namespace typingtests

@@ -12,8 +12,8 @@
 // message box only through Feedback.
 #pragma once
 
-#include "typingtests/TestPassages.h"
-#include "typingtests/TestSession.h"
+#include "typingtests/core/TestPassages.h"
+#include "typingtests/core/TestSession.h"
 
 #include <QObject>
 
@@ -28,14 +28,19 @@ class QTimer;
 class QToolButton;
 class QWidget;
 
-namespace widgets {
-class BevelPanel;
+namespace desktop {
 class Feedback;
-class TypingRow;
+} // namespace desktop
+namespace look {
+class BevelPanel;
+} // namespace look
+namespace viewhost {
 class ViewHost;
-} // namespace widgets
+} // namespace viewhost
 
 namespace typingtests {
+
+class TypingRow;
 
 class TestView final : public QObject {
     Q_OBJECT
@@ -43,7 +48,7 @@ public:
     static constexpr int kRows = kLinesPerTest;
     static constexpr int kTimerInterval = 1000; // milliseconds
 
-    TestView(QWidget* client, widgets::ViewHost& host, widgets::Feedback& feedback);
+    TestView(QWidget* client, viewhost::ViewHost& host, desktop::Feedback& feedback);
 
     // Brings the test view to the front with test `test` (0..7) loaded and
     // the run reset, the focus on the start key target.
@@ -76,10 +81,10 @@ public:
     // The "F3 退出测试" label: leaves the test view like F3.
     void Label13Click();
 
-    widgets::BevelPanel* Panel4() const { return panel4_; }
+    look::BevelPanel* Panel4() const { return panel4_; }
     // Reference row and typing row `index` (0..4), i.e. RichEdit1/Memo1 ...
     QLabel* richEdit(int index) const;
-    widgets::TypingRow* memo(int index) const;
+    typingtests::TypingRow* memo(int index) const;
     const TestSession& session() const { return session_; }
     // The run's clock (TestSession::setClock), for tests that tick by hand.
     void setClock(std::function<TestSession::Clock::time_point()> now) { session_.setClock(std::move(now)); }
@@ -106,20 +111,20 @@ private:
     // The clock display's caption, and the same text for a screen reader.
     void showClock();
 
-    widgets::ViewHost& host_;
-    widgets::Feedback& feedback_;
+    viewhost::ViewHost& host_;
+    desktop::Feedback& feedback_;
     TestSession session_;
 
-    widgets::BevelPanel* panel4_ = nullptr;
+    look::BevelPanel* panel4_ = nullptr;
     std::array<QLabel*, kRows> richEdits_{};
-    std::array<widgets::TypingRow*, kRows> memos_{};
-    widgets::BevelPanel* panel5_ = nullptr;
+    std::array<typingtests::TypingRow*, kRows> memos_{};
+    look::BevelPanel* panel5_ = nullptr;
     QToolButton* speedButton1_ = nullptr;
     QToolButton* speedButton2_ = nullptr;
     QLabel* label13_ = nullptr;
     QLabel* time_ = nullptr;
     QPushButton* button4_ = nullptr;
-    widgets::BevelPanel* panel6_ = nullptr;
+    look::BevelPanel* panel6_ = nullptr;
     QLabel* label11_ = nullptr;
     QLabel* jishu1_ = nullptr;
     QPushButton* button3_ = nullptr;

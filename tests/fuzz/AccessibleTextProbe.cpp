@@ -1,11 +1,11 @@
 #include "fuzz/AccessibleTextProbe.h"
 
 #include "app/TForm1.h"
+#include "drills/DrillInput.h"
 #include "freepractice/FreePracticeSheet.h"
+#include "lineedits/PracticeField.h"
 #include "typingtests/TestView.h"
-#include "widgets/DrillInput.h"
-#include "widgets/SelectAllLineEdit.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -68,7 +68,7 @@ std::string quoted(const QString& s) {
 } // namespace
 
 AccessibleTextProbe::AccessibleTextProbe(const app::TForm1& form, std::uint32_t seed) : rng_(seed) {
-    fields_.emplace_back(QStringLiteral("Edit1"), form.findChild<widgets::DrillInput*>(QStringLiteral("Edit1")));
+    fields_.emplace_back(QStringLiteral("Edit1"), form.findChild<drills::DrillInput*>(QStringLiteral("Edit1")));
     for (int i = 0; i < typingtests::TestView::kRows; ++i) {
         fields_.emplace_back(QStringLiteral("Memo%1").arg(i + 1), form.testView()->memo(i));
     }
@@ -120,7 +120,7 @@ void AccessibleTextProbe::checkField(const QString& name, QLineEdit& field, Faul
     checkPieces(name, field, faults);
     // The drill input reads its prompt, not its text: a reader moves nothing
     // there (its interface says so), so only the rows are moved in.
-    if (field.hasFocus() && qobject_cast<widgets::DrillInput*>(&field) == nullptr) {
+    if (field.hasFocus() && qobject_cast<drills::DrillInput*>(&field) == nullptr) {
         checkReaderMoves(name, field, faults);
     }
 }

@@ -4,10 +4,10 @@
 // The window owns them all for its whole life; this only points at them.
 #pragma once
 
-#include "drills/DrillCatalogue.h"
-#include "typingtests/TestCatalogue.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/DrillInput.h"
+#include "drills/DrillInput.h"
+#include "drills/core/DrillCatalogue.h"
+#include "look/BevelPanel.h"
+#include "typingtests/core/TestCatalogue.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,10 +26,10 @@ struct FormControls {
     QLabel* label3 = nullptr;
     QLabel* label4 = nullptr;
     QLabel* label9 = nullptr;
-    widgets::DrillInput* edit1 = nullptr;
+    drills::DrillInput* edit1 = nullptr;
     QLabel* jishu1 = nullptr;
     QLabel* time = nullptr;
-    widgets::BevelPanel* panel6 = nullptr;
+    look::BevelPanel* panel6 = nullptr;
     QTimer* timer1 = nullptr;
     QTimer* timer2 = nullptr;
     QToolButton* speedButton1 = nullptr;

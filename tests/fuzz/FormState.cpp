@@ -3,15 +3,15 @@
 #include "fuzz/FormControls.h"
 
 #include "app/TForm1.h"
-#include "drills/DrillCatalogue.h"
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
+#include "drills/core/DrillCatalogue.h"
 #include "freepractice/FreePracticeSheet.h"
+#include "lineedits/PracticeField.h"
+#include "look/BevelPanel.h"
 #include "support/RecordingFeedback.h"
-#include "typingtests/TestCatalogue.h"
-#include "widgets/BevelPanel.h"
-#include "widgets/DrillInput.h"
-#include "widgets/SelectAllLineEdit.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
+#include "typingtests/core/TestCatalogue.h"
 
 #include <QAction>
 #include <QApplication>

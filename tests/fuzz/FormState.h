@@ -7,7 +7,7 @@
 // for identity only (the window owns them for the whole run).
 #pragma once
 
-#include "drills/DrillCatalogue.h"
+#include "drills/core/DrillCatalogue.h"
 #include "typingtests/TestView.h"
 
 #include <QString>

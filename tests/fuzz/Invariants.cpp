@@ -1,13 +1,13 @@
 #include "fuzz/Invariants.h"
 
 #include "app/GuideTexts.h"
-#include "drills/DrillCatalogue.h"
-#include "drills/DrillStepper.h"
-#include "drills/KeyRule.h"
-#include "drills/StepTable.h"
-#include "typingtests/TestPassages.h"
-#include "typingtests/TestRun.h"
-#include "widgets/WholeCharacters.h"
+#include "drills/core/DrillCatalogue.h"
+#include "drills/core/DrillStepper.h"
+#include "drills/core/KeyRule.h"
+#include "drills/core/StepTable.h"
+#include "lineedits/WholeCharacters.h"
+#include "typingtests/core/TestPassages.h"
+#include "typingtests/core/TestRun.h"
 
 #include <QRegularExpression>
 
@@ -374,7 +374,7 @@ void checkState(const FormState& s, Faults& faults) {
 
     // No field holds half a character.
     const auto whole = [&c](const LineState& line, const std::string& name) {
-        c.expect(!widgets::hasHalfCharacters(line.text), name + " holds half a character: " + quoted(line.text));
+        c.expect(!lineedits::hasHalfCharacters(line.text), name + " holds half a character: " + quoted(line.text));
     };
     whole(s.edit1, "Edit1");
     for (int i = 0; i < FormState::kRows; ++i) {

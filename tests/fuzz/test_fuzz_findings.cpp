@@ -5,10 +5,10 @@
 #include "fuzz/EventFuzzer.h"
 #include "fuzz/FuzzEvent.h"
 
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
-#include "widgets/DrillInput.h"
-#include "widgets/SelectAllLineEdit.h"
+#include "lineedits/PracticeField.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -90,7 +90,7 @@ class ReturningToASheetRow : public FuzzFindings, public testing::WithParamInter
 TEST_P(ReturningToASheetRow, KeepsWhatTheRowHolds) {
     choose("N21");
     type("hello");
-    widgets::SelectAllLineEdit* row = form->sheet()->row(0);
+    lineedits::PracticeField* row = form->sheet()->row(0);
     ASSERT_EQ(QApplication::focusWidget(), row);
     ASSERT_FALSE(row->hasSelectedText());
 
@@ -111,10 +111,10 @@ TEST_P(ReturningToTheDrillInput, LetsTheNextKeyReplaceTheLastOne) {
     type('a');
     const drills::DrillStepper& stepper = form->drillView()->stepper();
     ASSERT_EQ(stepper.CurrentStep(), 101);
-    ASSERT_EQ(QApplication::focusWidget(), child<widgets::DrillInput>("Edit1"));
+    ASSERT_EQ(QApplication::focusWidget(), child<drills::DrillInput>("Edit1"));
 
     GetParam().leaveAndReturn(*this);
-    ASSERT_EQ(QApplication::focusWidget(), child<widgets::DrillInput>("Edit1"));
+    ASSERT_EQ(QApplication::focusWidget(), child<drills::DrillInput>("Edit1"));
     type('s');
     EXPECT_EQ(stepper.CurrentStep(), 102);
     EXPECT_EQ(feedback.beeps, 0);
@@ -184,7 +184,7 @@ TEST_F(FuzzFindings, UndoCannotBringBackASheetThatWasStartedOver) {
         choose("N21");
         type("hello");
         c.startOver(*this);
-        widgets::SelectAllLineEdit* first = form->sheet()->row(0);
+        lineedits::PracticeField* first = form->sheet()->row(0);
         ASSERT_EQ(QApplication::focusWidget(), first);
         ASSERT_EQ(first->text(), QString());
         press(Qt::Key_Z, Qt::ControlModifier);

@@ -42,7 +42,7 @@ PR_SET_CHILD_SUBREAPER = 36
 
 
 def test_lines(source_dir, number):
-    text = open(os.path.join(source_dir, "typingtests", "TestPassages.h"), encoding="utf-8").read()
+    text = open(os.path.join(source_dir, "typingtests", "core", "TestPassages.h"), encoding="utf-8").read()
     block = text[text.index(f"// test {number}:"):]
     return [re.sub(r"\\(.)", r"\1", s) for s in re.findall(r'"((?:\\.|[^"\\])*)"', block)[:5]]
 

@@ -37,7 +37,7 @@ DRILLS = [
 
 
 def highlight_rects(source_dir):
-    text = open(os.path.join(source_dir, "drills", "KeyHighlightGeometry.h"), encoding="utf-8").read()
+    text = open(os.path.join(source_dir, "drills", "core", "KeyHighlightGeometry.h"), encoding="utf-8").read()
     rows = re.findall(r"\{(\d+), \"[^\"]*\", (\d+), (\d+), (\d+), (\d+)\}", text)
     rects = {int(r[0]): tuple(int(v) for v in r[1:]) for r in rows}
     assert len(rects) == 47, f"found {len(rects)} highlight rows"

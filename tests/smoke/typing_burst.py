@@ -67,7 +67,7 @@ def unescape(literal):
 
 def step_table(source_dir):
     """{step: ('key', character) or ('jump', target)} from the built-in table."""
-    text = open(os.path.join(source_dir, "drills", "StepTable.h"), encoding="utf-8").read()
+    text = open(os.path.join(source_dir, "drills", "core", "StepTable.h"), encoding="utf-8").read()
     table = {int(s): ("key", unescape(k)) for s, k in re.findall(r"prompt\((\d+), '(\\.|[^'])'\)", text)}
     table.update({int(s): ("jump", int(t)) for s, t in re.findall(r"jump\((\d+), (\d+)\)", text)})
     assert sorted(table) == list(range(100, 361)), "the step table covers 100 to 360"
@@ -76,7 +76,7 @@ def step_table(source_dir):
 
 def key_highlights(source_dir):
     """{upper prompt: set of highlight ids} from the key rule."""
-    text = open(os.path.join(source_dir, "drills", "KeyRule.h"), encoding="utf-8").read()
+    text = open(os.path.join(source_dir, "drills", "core", "KeyRule.h"), encoding="utf-8").read()
     shift = {"0": set(), "L": {46}, "R": {47}}
     rows = re.findall(r"\{'(\\.|[^'])', (\d+), (0|L|R)\}", text)
     assert len(rows) == 64, f"found {len(rows)} key rows"
@@ -84,7 +84,7 @@ def key_highlights(source_dir):
 
 
 def test_passage(source_dir, number):
-    text = open(os.path.join(source_dir, "typingtests", "TestPassages.h"), encoding="utf-8").read()
+    text = open(os.path.join(source_dir, "typingtests", "core", "TestPassages.h"), encoding="utf-8").read()
     block = text[text.index(f"// test {number}:"):]
     lines = [unescape(s) for s in re.findall(r'"((?:\\.|[^"\\])*)"', block)[:5]]
     assert [len(line) for line in lines] == [56] * 5, "test 1 has five lines of 56 characters"

@@ -4,12 +4,12 @@
 // user had pressed "确定".
 #pragma once
 
-#include "widgets/Feedback.h"
+#include "desktop/Feedback.h"
 
 #include <QString>
 #include <QStringList>
 
-class RecordingFeedback final : public widgets::Feedback {
+class RecordingFeedback final : public desktop::Feedback {
 public:
     void beep() override {
         ++beeps;

@@ -15,14 +15,14 @@
 
 #include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
+#include "desktop/MessageBox.h"
+#include "drills/DrillInput.h"
 #include "drills/DrillView.h"
 #include "freepractice/FreePracticeSheet.h"
-#include "typingtests/TestPassages.h"
+#include "lineedits/PracticeField.h"
 #include "typingtests/TestView.h"
-#include "widgets/DrillInput.h"
-#include "widgets/MessageBox.h"
-#include "widgets/SelectAllLineEdit.h"
-#include "widgets/TypingRow.h"
+#include "typingtests/TypingRow.h"
+#include "typingtests/core/TestPassages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +135,7 @@ public:
             }
         });
         enter.start();
-        widgets::MessageBox::exec(QStringLiteral("您的速度为每分钟：120字"));
+        desktop::MessageBox::exec(QStringLiteral("您的速度为每分钟：120字"));
     }
 
 private:

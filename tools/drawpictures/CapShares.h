@@ -10,7 +10,7 @@
 // check does not simply restate the drawing.
 #pragma once
 
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
 #include "tools/drawpictures/PictureColours.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "CheckPictures.h"
 
 #include "JpegFile.h"
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
 #include "tools/drawpictures/CapShares.h"
 #include "tools/drawpictures/PictureColours.h"
 

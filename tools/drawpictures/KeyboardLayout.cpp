@@ -2,7 +2,7 @@
 
 #include "CapShares.h"
 #include "PictureColours.h"
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include "JpegFile.h"
 #include "KeyboardLayout.h"
 #include "PictureColours.h"
-#include "drills/KeyHighlightGeometry.h"
+#include "drills/core/KeyHighlightGeometry.h"
 
 #include <QDir>
 #include <QFile>

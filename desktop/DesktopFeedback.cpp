@@ -1,0 +1,101 @@
+#include "desktop/DesktopFeedback.h"
+
+#include "desktop/CanberraLibrary.h"
+#include "desktop/MessageBox.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace desktop {
+
+// The context is destroyed with the request, on the worker thread too; so
+// is the library opened, at the first beep (CanberraLibrary).
+BellWorker::Request DesktopFeedback::canberraBell() {
+    return [context = std::shared_ptr<ca_context>()]() mutable {
+        const CanberraLibrary* canberra = CanberraLibrary::instance();
+        if (canberra == nullptr) {
+            return false;
+        }
+        if (!context) {
+            ca_context* made = nullptr;
+            if (canberra->create(&made) != CA_SUCCESS) {
+                return false;
+            }
+            context.reset(made, canberra->destroy);
+        }
+        return canberra->play(context.get(), 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep", nullptr) ==
+               CA_SUCCESS;
+    };
+}
+
+DesktopFeedback::DesktopFeedback() : DesktopFeedback(canberraBell(), [] { QApplication::beep(); }) {}
+
+DesktopFeedback::DesktopFeedback(BellWorker::Request sound, std::function<void()> fallbackBell,
+                                 std::chrono::milliseconds soundDeadline)
+    : fallbackBell_(std::move(fallbackBell)), soundDeadline_(soundDeadline), worker_(std::move(sound), [this] {
+          // On the worker thread: only post; settle() runs on the window's.
+          QMetaObject::invokeMethod(
+              &timer_, [this] { settle(false); }, Qt::QueuedConnection);
+      }) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { settle(true); });
+}
+
+DesktopFeedback::~DesktopFeedback() = default;
+
+void DesktopFeedback::beep() {
+    settle(false);
+    if (fallbackOnly_) {
+        fallbackBell_();
+        return;
+    }
+    if (awaiting_) {
+        // The outstanding request answers this beep too.
+        return;
+    }
+    if (worker_.request()) {
+        awaiting_ = true;
+        deadline_ = std::chrono::steady_clock::now() + soundDeadline_;
+        timer_.start(soundDeadline_);
+    } else {
+        fallbackBell_();
+    }
+}
+
+void DesktopFeedback::settle(bool deadlineReached) {
+    if (awaiting_) {
+        resolve(worker_.poll(), deadlineReached);
+    }
+}
+
+void DesktopFeedback::resolve(BellWorker::Outcome outcome, bool deadlineReached) {
+    if (outcome == BellWorker::Outcome::Started) {
+        awaiting_ = false;
+        timer_.stop();
+        return;
+    }
+    if (outcome == BellWorker::Outcome::Playing && !deadlineReached && std::chrono::steady_clock::now() < deadline_) {
+        return;
+    }
+    // Failed, or hung past its deadline: the fallback now and from now on.
+    // A hung request stays out; no other is ever made.
+    awaiting_ = false;
+    timer_.stop();
+    fallbackOnly_ = true;
+    fallbackBell_();
+}
+
+void DesktopFeedback::message(const QString& text) {
+    if (awaiting_) {
+        // Without letting other events in: the box comes right after.
+        resolve(worker_.waitUntil(deadline_), true);
+    }
+    MessageBox::exec(text);
+}
+
+} // namespace desktop

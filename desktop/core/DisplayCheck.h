@@ -1,0 +1,41 @@
+// DisplayCheck: whether there is a display to show the window on, asked
+// before the application object exists, so that a start without one says
+// so in one line and exits 1 instead of Qt's abort (and core dump).
+//
+// A platform named with -platform is left to Qt. Where Qt would connect to
+// a Wayland compositor (QT_QPA_PLATFORM=wayland, or a Wayland session), the
+// compositor must answer its first request within 1.5 s, or the program
+// falls back to the X display, or says that it does not answer (Qt would
+// wait in its first roundtrip for good). Another platform named in
+// QT_QPA_PLATFORM is left to Qt. Otherwise the program needs an X server in
+// DISPLAY that accepts a connection, or a Wayland compositor at
+// WAYLAND_DISPLAY; with Wayland only, Qt would still pick its X11 platform,
+// so the Wayland one is named.
+//
+// Plain C++ and POSIX sockets: no Qt.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct DisplayProblem {
+    std::string what; // "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)", ...
+};
+
+// What keeps the window from being shown, or nothing. May set
+// QT_QPA_PLATFORM=wayland for a Wayland-only session, or xcb when the
+// Wayland compositor Qt would use does not answer and an X display does;
+// then `notice` gets the line that says so.
+std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* notice = nullptr);
+
+// The one line for standard error, with how to run the program anyway.
+std::string describe(const DisplayProblem& problem, const char* program);
+
+// The accessibility bus address an X session publishes on its root window
+// (the AT_SPI_BUS property), as Qt's bridge reads it; empty when there is
+// none or no X display answers.
+std::string accessibilityBusFromX();
+
+} // namespace desktop

@@ -1,0 +1,49 @@
+// DrillInput: the drill's keystroke catcher, a practice field that selects
+// its whole text when the focus arrives, and whose text is upper-cased while it is typed (a and A both arrive as A;
+// symbols arrive unchanged).
+//
+// It lies outside the visible client area, so its caret is never seen:
+// while it has the focus the caret does not blink, and an idle drill wakes
+// the program up not at all. (Qt keeps one blink time for the whole
+// application and only the focused field blinks, so the input sets the time
+// to 0 on focus-in and puts the desktop's time back on focus-out.)
+//
+// A screen reader reads the key to press as the input's text
+// (DrillInputAccessible): announcePrompt replaces it and has it spoken.
+#pragma once
+
+#include "lineedits/PracticeField.h"
+
+namespace drills {
+
+class DrillInput final : public lineedits::PracticeField {
+    Q_OBJECT
+public:
+    explicit DrillInput(QWidget* parent = nullptr);
+    ~DrillInput() override;
+
+    // Makes `prompt` what a screen reader reads in the input and has it
+    // spoken, also when it is the prompt already (after a wrong key).
+    void announcePrompt(const QString& prompt);
+    // The same without speaking: for a prompt that the reader reads anyway
+    // because the focus is arriving at the input.
+    void setSpokenPrompt(const QString& prompt);
+    QString spokenPrompt() const { return spokenPrompt_; }
+
+signals:
+    // The prompt was handed to the screen reader to speak.
+    void promptAnnounced(const QString& prompt);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void restoreBlinking();
+
+    int savedFlashTime_ = -1; // the desktop's blink time while ours is 0
+    QString spokenPrompt_;    // what the reader reads now
+    bool announcing_ = false; // an announcement is on its way
+};
+
+} // namespace drills

@@ -1,0 +1,67 @@
+#include "drills/DrillInputAccessible.h"
+
+#include "drills/DrillInput.h"
+
+namespace drills {
+
+DrillInputAccessible::DrillInputAccessible(DrillInput* input) : CoverableAccessible(input, QAccessible::EditableText) {}
+
+void* DrillInputAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(static_cast<AccessibleTextPieces*>(this));
+    }
+    return CoverableAccessible::interface_cast(t);
+}
+
+QAccessible::State DrillInputAccessible::state() const {
+    QAccessible::State s = CoverableAccessible::state();
+    s.editable = true;
+    s.selectableText = true;
+    return s;
+}
+
+QString DrillInputAccessible::prompt() const {
+    return static_cast<const DrillInput*>(widget())->spokenPrompt();
+}
+
+QString DrillInputAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) {
+        return prompt();
+    }
+    return CoverableAccessible::text(t);
+}
+
+void DrillInputAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 && selectionCount() > 0 ? characterCount() : 0;
+}
+
+int DrillInputAccessible::selectionCount() const {
+    return widget()->hasFocus() && !prompt().isEmpty() ? 1 : 0;
+}
+
+void DrillInputAccessible::addSelection(int, int) {}
+
+void DrillInputAccessible::removeSelection(int) {}
+
+void DrillInputAccessible::setSelection(int, int, int) {}
+
+int DrillInputAccessible::cursorPosition() const {
+    return characterCount();
+}
+
+void DrillInputAccessible::setCursorPosition(int) {}
+
+QRect DrillInputAccessible::characterRect(int) const {
+    return rect();
+}
+
+int DrillInputAccessible::offsetAtPoint(const QPoint&) const {
+    return 0;
+}
+
+QString DrillInputAccessible::readText() const {
+    return prompt();
+}
+
+} // namespace drills

@@ -1,0 +1,14 @@
+// decodeJpeg: turns a baseline JFIF JPEG stream into an image with libjpeg.
+// Returns a null image when the stream is not a JPEG or is damaged; a stream
+// that libjpeg decodes only with warnings (a truncated file, say) counts as
+// damaged. Nothing else of libjpeg is used.
+#pragma once
+
+class QByteArray;
+class QImage;
+
+namespace pictures {
+
+QImage decodeJpeg(const QByteArray& bytes);
+
+} // namespace pictures

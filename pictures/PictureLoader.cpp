@@ -1,0 +1,69 @@
+#include "pictures/PictureLoader.h"
+
+#include "pictures/JpegDecoder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <system_error>
+
+namespace pictures {
+
+namespace {
+
+QImage decodeResource(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return decodeJpeg(file.readAll());
+}
+
+// Screens with at least this many device pixels per logical pixel show the
+// @2x drawings; below it the 1x picture, smoothly stretched, is the closer.
+constexpr qreal kFineRatio = 1.5;
+
+bool fineScreen() {
+    return qApp->devicePixelRatio() >= kFineRatio;
+}
+
+QImage loadPicture(const QString& name, bool scaled) {
+    const QString base = QStringLiteral(":/assets/") + name;
+    if (scaled) {
+        QImage fine = decodeResource(base + QStringLiteral("@2x.jpg"));
+        if (!fine.isNull()) {
+            fine.setDevicePixelRatio(2.0);
+            return fine;
+        }
+    }
+    return decodeResource(base + QStringLiteral(".jpg"));
+}
+
+} // namespace
+
+PictureLoader::PictureLoader() {
+    auto decode = [scaled = fineScreen()] {
+        FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
+                                    loadPicture(QStringLiteral("credits"), scaled),
+                                    {QImage(QStringLiteral(":/assets/icon.png"))}};
+        if (scaled) {
+            pictures.icons.append(QImage(QStringLiteral(":/assets/icon-256.png")));
+        }
+        return pictures;
+    };
+    try {
+        firstFrame_ = std::async(std::launch::async, decode);
+    } catch (const std::system_error&) {
+        firstFrame_ = std::async(std::launch::deferred, decode);
+    }
+}
+
+FirstFramePictures PictureLoader::takeFirstFrame() {
+    return firstFrame_.get();
+}
+
+QImage PictureLoader::load(const QString& name) {
+    return loadPicture(name, fineScreen());
+}
+
+} // namespace pictures

@@ -1,0 +1,48 @@
+// PictureLoader: the program's pictures, decoded from the resources the way
+// this screen wants them: on a screen scaled by 1.5 or more the
+// twice-as-fine @2x drawing with its device pixel ratio set (so it fills
+// the same logical rectangle), else the 1x picture; only the picture shown
+// is decoded.
+//
+// Made at the start of the window's build, it decodes what the first frame
+// shows (the keyboard and the credits pictures, the window icon at 32 px,
+// and at 256 px on a scaled screen) on a worker thread while the window
+// builds its widgets, so the main thread waits neither for libjpeg nor for
+// Qt's image reader (whose first use looks through every image format
+// plugin). Only QImage and the resources are touched there; the screen is
+// asked on the main thread, and pixmaps and icons are made there by the
+// window. Where no thread can be made (an address-space limit, say), they
+// are decoded on the main thread when the window asks for them.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <future>
+
+namespace pictures {
+
+struct FirstFramePictures {
+    QImage keyboard;
+    QImage credits;
+    QList<QImage> icons;
+};
+
+class PictureLoader {
+public:
+    // Starts decoding the first frame's pictures.
+    PictureLoader();
+
+    // Waits for them; once.
+    FirstFramePictures takeFirstFrame();
+
+    // The picture `name` (without ".jpg") for this screen, decoded now; a
+    // null image if the resource is missing or broken.
+    static QImage load(const QString& name);
+
+private:
+    std::future<FirstFramePictures> firstFrame_;
+};
+
+} // namespace pictures
