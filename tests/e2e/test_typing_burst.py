@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """No keystroke lost: the built tutor typed at with 1 ms between keys.
 
 The same script runs the program twice under Xvfb, once with every stretch
@@ -26,69 +25,34 @@ the keyboard picture, the box), each with a timeout; nothing is retried.
 The speed in the box depends on how long the typing took, so the box itself
 is only counted and saved, not compared.
 
-usage: typing_burst.py BINARY SOURCE_DIR OUTPUT_DIR
 """
 
 import os
-import re
-import signal
-import subprocess
-import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke_test import CLIENT, NAVY, TITLE, Check, close, highlight_rects, lit_keys  # noqa: E402
-from xsession import BellCounter, XSession  # noqa: E402
+from harness.bells import BellCounter
+from harness.tutor import CLIENT, COVER_PROBE, NAVY, TITLE, close, lit_keys
+from harness.waiting import Timeout, poll, seconds_until
+from harness.xsession import XSession, blanked, crop, differing_pixels, same
 
 # Menu bar positions: 文件 教程 练习 测试 关于.
 PRACTICE_MENU = 2
 TEST_MENU = 3
-# (drill number, its first step, how many keys to type)
+# (drill number, how many keys to type from its first step)
 DRILLS = [
-    (1, 100, 40 + 32 + 5),  # the introduction, the loop of 32 twice, five more
-    (7, 281, 39 + 39 + 4),  # drill 7 loops to its first step; twice round and on
-    (8, 321, 39 + 6),
+    (1, 40 + 32 + 5),  # the introduction, the loop of 32 twice, five more
+    (7, 39 + 39 + 4),  # drill 7 loops to its first step; twice round and on
+    (8, 39 + 6),
 ]
 BURST_DELAY_MS = 1
 ONE_BY_ONE_PAUSE = 0.02
 TRAILING_SPACES = 4
 TRAILING_SPACE_DELAY_MS = 40
-COVER_PROBE = (300, 60)  # a point of the keyboard picture under the cover
 
 # Client-area rectangles of the test view (panel Panel4 at (6, 8)).
 PANEL4 = (6, 8, 580, 306)
 CLOCK = (6 + 5 + 352, 8 + 256 + 8, 65, 25)  # Panel6 in Panel5
 ERRORS = (6 + 5 + 528, 8 + 256 + 10, 36, 22)  # jishu1 in Panel5
-
-
-def unescape(literal):
-    return re.sub(r"\\(.)", r"\1", literal)
-
-
-def step_table(source_dir):
-    """{step: ('key', character) or ('jump', target)} from the built-in table."""
-    text = open(os.path.join(source_dir, "drills", "core", "StepTable.h"), encoding="utf-8").read()
-    table = {int(s): ("key", unescape(k)) for s, k in re.findall(r"prompt\((\d+), '(\\.|[^'])'\)", text)}
-    table.update({int(s): ("jump", int(t)) for s, t in re.findall(r"jump\((\d+), (\d+)\)", text)})
-    assert sorted(table) == list(range(100, 361)), "the step table covers 100 to 360"
-    return table
-
-
-def key_highlights(source_dir):
-    """{upper prompt: set of highlight ids} from the key rule."""
-    text = open(os.path.join(source_dir, "drills", "core", "KeyRule.h"), encoding="utf-8").read()
-    shift = {"0": set(), "L": {46}, "R": {47}}
-    rows = re.findall(r"\{'(\\.|[^'])', (\d+), (0|L|R)\}", text)
-    assert len(rows) == 64, f"found {len(rows)} key rows"
-    return {unescape(k): {int(h)} | shift[s] for k, h, s in rows}
-
-
-def test_passage(source_dir, number):
-    text = open(os.path.join(source_dir, "typingtests", "core", "TestPassages.h"), encoding="utf-8").read()
-    block = text[text.index(f"// test {number}:"):]
-    lines = [unescape(s) for s in re.findall(r'"((?:\\.|[^"\\])*)"', block)[:5]]
-    assert [len(line) for line in lines] == [56] * 5, "test 1 has five lines of 56 characters"
-    return lines
 
 
 def pooled_threads(pid):
@@ -104,40 +68,14 @@ def pooled_threads(pid):
     return count
 
 
-class Drill:
-    """Walks the step table as the drill does."""
-
-    def __init__(self, table, first):
-        self.table, self.step = table, first
-
-    def settle(self):
-        while self.table[self.step][0] == "jump":
-            self.step = self.table[self.step][1]
-
-    def prompt(self):
-        self.settle()
-        return self.table[self.step][1]
-
-    def keys(self, count):
-        """The next `count` keys as a learner types them (letters in small
-        letters), advancing past them."""
-        typed = []
-        for _ in range(count):
-            typed.append(self.prompt().lower())
-            self.step += 1
-        return "".join(typed)
-
-
 class Run:
     """One start of the program, typing either in bursts or key by key."""
 
-    def __init__(self, binary, source_dir, out_dir, burst, check):
-        self.binary, self.out_dir, self.burst, self.check = binary, out_dir, burst, check
+    def __init__(self, binary, tables, out_dir, burst, check):
+        self.binary, self.tables, self.out_dir, self.burst, self.check = binary, tables, out_dir, burst, check
         self.mode = "burst" if burst else "one-by-one"
-        self.rects = highlight_rects(source_dir)
-        self.table = step_table(source_dir)
-        self.highlights = key_highlights(source_dir)
-        self.passage = test_passage(source_dir, 1)
+        self.rects = tables.highlight_rects()
+        self.passage = tables.test_lines(1)
         self.shots = {}
         self.bells = None
 
@@ -145,10 +83,10 @@ class Run:
         return f"{self.mode}: {text}"
 
     def client(self, image):
-        return image.crop(self.origin[0], self.origin[1], *CLIENT)
+        return crop(image, self.origin[0], self.origin[1], *CLIENT)
 
     def region(self, rect):
-        return lambda image: image.crop(self.origin[0] + rect[0], self.origin[1] + rect[1], rect[2], rect[3])
+        return lambda image: crop(image, self.origin[0] + rect[0], self.origin[1] + rect[1], rect[2], rect[3])
 
     def keep(self, name, image):
         self.shots[name] = image
@@ -163,13 +101,10 @@ class Run:
                 time.sleep(ONE_BY_ONE_PAUSE)
 
     def wait_for(self, what, predicate, timeout=15.0):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+        def shown():
             image = self.session.grab()
-            if predicate(image):
-                return image
-            time.sleep(0.03)
-        raise RuntimeError(self.label(f"timed out waiting for {what}"))
+            return image if predicate(image) else None
+        return poll(self.label(what), shown, timeout, interval=0.03)
 
     def choose(self, menu, item):
         # Alt opens the menu bar on its first menu; each stage is let settle
@@ -187,26 +122,25 @@ class Run:
         before it has been handled; F1 takes it away again."""
         x, y = self.origin[0] + COVER_PROBE[0], self.origin[1] + COVER_PROBE[1]
         self.session.xdotool("key", "F2")
-        self.wait_for("the cover (F2)", lambda image: close(image.pixel(x, y), NAVY, 10))
+        self.wait_for("the cover (F2)", lambda image: close(image.getpixel((x, y)), NAVY, 10))
         self.session.xdotool("key", "F1")
-        self.wait_for("the cover to go (F1)", lambda image: not close(image.pixel(x, y), NAVY, 10))
+        self.wait_for("the cover to go (F1)", lambda image: not close(image.getpixel((x, y)), NAVY, 10))
         return self.session.wait_until_stable(self.client)
 
     def drills(self):
-        for number, first, count in DRILLS:
+        for number, count in DRILLS:
             self.choose(PRACTICE_MENU, number - 1)
-            drill = Drill(self.table, first)
-            typed = drill.keys(count)
+            typed, prompt = self.tables.drill_keys(number, count)
             assert all(a != b for a, b in zip(typed, typed[1:])), f"drill {number}: neighbouring keys differ"
             bells = self.bells.count()
             self.type(typed)
             client = self.handled_everything()
             full = self.session.grab()
             self.keep(f"drill{number}", client)
-            expected = self.highlights[drill.prompt()]
+            expected = self.tables.key_highlights(prompt)
             got = lit_keys(full, self.origin, self.rects)
             self.check(got == expected, self.label(f"drill {number}: after {count} keys lit {sorted(got)}, "
-                                                   f"the table says {sorted(expected)} ({drill.prompt()!r})"))
+                                                   f"the table says {sorted(expected)} ({prompt!r})"))
             rung = self.bells.count() - bells
             self.check(rung == 0, self.label(f"drill {number}: no beep while typing {typed!r} (rang {rung})"))
 
@@ -226,11 +160,10 @@ class Run:
         # up: the box must ignore them and stay until it is answered.
         self.session.xdotool("type", "--delay", str(TRAILING_SPACE_DELAY_MS), "--", " " * TRAILING_SPACES)
 
-        deadline = time.time() + 20
-        boxes = []
-        while not boxes and time.time() < deadline:
-            boxes = self.boxes()
-            time.sleep(0.05)
+        try:
+            boxes = poll("the speed box", self.boxes, timeout=20)
+        except Timeout:
+            boxes = []
         self.check(len(boxes) == 1, self.label(f"the speed box appears once after 280 keys (found {len(boxes)})"))
         if not boxes:
             return
@@ -242,22 +175,20 @@ class Run:
         self.session.xdotool("windowmove", "--sync", box, 0, 0)
         finished = self.session.wait_until_stable(panel)
         x, y, width, height = self.session.geometry(box)
-        self.session.grab().crop(x, y, width, height).save(os.path.join(self.out_dir, f"{self.mode}-box.png"))
+        crop(self.session.grab(), x, y, width, height).save(os.path.join(self.out_dir, f"{self.mode}-box.png"))
         # The clock stopped at the time the typing took.
-        self.keep("test1-finished", finished.blanked(CLOCK[0] - PANEL4[0], CLOCK[1] - PANEL4[1], CLOCK[2], CLOCK[3]))
+        self.keep("test1-finished", blanked(finished, CLOCK[0] - PANEL4[0], CLOCK[1] - PANEL4[1], CLOCK[2], CLOCK[3]))
         errors = self.region(ERRORS)
-        self.check(errors(self.session.grab()) == errors(ready_screen),
+        self.check(same(errors(self.session.grab()), errors(ready_screen)),
                    self.label("the error count still shows 0"))
 
         self.session.xdotool("windowactivate", "--sync", box)
         self.session.xdotool("key", "Return")
         self.wait_for("the box to close", lambda image: not self.boxes(), timeout=10)
         after = self.session.wait_until_stable(panel)
-        self.check(after == ready, self.label("after the box the test is ready again: rows empty, clock 00:00"))
+        self.check(same(after, ready), self.label("after the box the test is ready again: rows empty, clock 00:00"))
         # Exactly once: nothing follows within a second.
-        watch_until = time.time() + 1.0
-        while time.time() < watch_until and not self.boxes():
-            time.sleep(0.1)
+        seconds_until(self.boxes, 1.0, interval=0.1)
         self.check(not self.boxes() and self.bells.count() - bells == 1, self.label("no second box, no second beep"))
 
     def __call__(self):
@@ -289,26 +220,13 @@ class Run:
         return self.shots
 
 
-def main():
-    # A test runner's SIGTERM still runs the clean-up below.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    binary, source_dir, out_dir = sys.argv[1:4]
-    os.makedirs(out_dir, exist_ok=True)
-    check = Check()
+def test_a_burst_of_keys_ends_where_the_keys_one_by_one_end(keytutor, tables, out_dir, check):
     started = time.time()
-    try:
-        burst = Run(binary, source_dir, out_dir, True, check)()
-        one_by_one = Run(binary, source_dir, out_dir, False, check)()
-        for name, image in one_by_one.items():
-            other = burst.get(name)
-            same = other is not None and other == image
-            diff = "" if same or other is None else f" ({image.differing_pixels(other)} pixels differ)"
-            check(same, f"{name}: the burst shows what the keys typed one by one show{diff}")
-    except (RuntimeError, subprocess.CalledProcessError) as error:
-        check(False, str(error))
+    burst = Run(keytutor, tables, out_dir, True, check)()
+    one_by_one = Run(keytutor, tables, out_dir, False, check)()
+    for name, image in one_by_one.items():
+        other = burst.get(name)
+        alike = other is not None and same(other, image)
+        diff = "" if alike or other is None else f" ({differing_pixels(image, other)} pixels differ)"
+        check(alike, f"{name}: the burst shows what the keys typed one by one show{diff}")
     print(f"typing_burst: {time.time() - started:.1f} s", flush=True)
-    return check.verdict("typing_burst")
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """A paste never freezes the window, whoever owns the clipboard.
 
 On a private desktop, a client (python3-xlib) owns CLIPBOARD and PRIMARY,
@@ -11,20 +10,15 @@ nothing meanwhile); the paste is dropped,
 and the next keys are taken. Then the same client answers like any other, with "hi": Ctrl+V in
 the sheet row pastes it, as before.
 
-usage: silent_clipboard.py BINARY
 """
 
-import os
-import select
-import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from learner_desktop import poll, run  # noqa: E402
+from Xlib import X, Xatom, display
+from Xlib.protocol import event as xevent
 
-from Xlib import X, Xatom, display  # noqa: E402
-from Xlib.protocol import event as xevent  # noqa: E402
+from harness.waiting import poll
 
 # The program gives the owner half a second; the screen reader's query takes
 # its own time on a loaded machine. Qt alone held the window for 15 s.
@@ -72,51 +66,47 @@ class Owner(threading.Thread):
             time.sleep(0.005)
 
 
-def body(binary):
-    def test(desktop, check):
-        desktop.start_tutor(binary)
-        name = desktop.session.display
-        owner = Owner(name)
-        owner.start()
-        try:
-            cases = (
-                ("Ctrl+V in the drill input", ("练习", 1), None, "练习输入", ["ctrl+v"]),
-                ("Shift+Insert in a typing row", ("测试", 1), "Return", "第1行输入", ["shift+Insert"]),
-                ("a middle click in a sheet row", ("练习", 9), None, "自由练习第1行", None),
-            )
-            for what, (menu, item), start, field, keys in cases:
-                desktop.choose(menu, item)
-                if start:
-                    time.sleep(0.3)
-                    desktop.keys(start)
-                poll(f"{field} to take the focus", lambda: desktop.focused() == field)
-                before = owner.requests
-                if keys:
-                    desktop.keys(*keys)
-                else:
-                    node = desktop.tree.one(field, "text")
-                    x, y = node.queryComponent().getPosition(0)
-                    desktop.session.xdotool("mousemove", x + 20, y + 8, "click", "2")
-                poll(f"{what}: the paste to ask the owner", lambda: owner.requests > before, timeout=10)
-                # The window's own thread answers the screen reader's query:
-                # it blocks for as long as the window does not answer.
-                asked = time.monotonic()
-                desktop.text_of(field)
-                took = time.monotonic() - asked
-                check(took <= ANSWER_BOUND, f"{what}: the window answers {took:.2f} s after the paste asked the owner")
-            # The sheet takes keys on, and a paste that works is Qt's own.
-            desktop.keys("End")
-            desktop.type("ab")
-            poll("the sheet row to take keys", lambda: desktop.text_of("自由练习第1行") == "ab", timeout=10)
-            owner.text = "hi"
-            desktop.keys("ctrl+v")
-            poll("the paste of an owner that answers",
-                 lambda: desktop.text_of("自由练习第1行") == "abhi", timeout=10)
-            check(desktop.text_of("自由练习第1行") == "abhi", "an owner that answers: Ctrl+V pastes its text")
-        finally:
-            owner.stopped = True
-    return test
+def test_a_paste_never_freezes_the_window(keytutor, learner_desktop, check):
+    desktop = learner_desktop
+    desktop.start_tutor(keytutor)
+    name = desktop.session.display
+    owner = Owner(name)
+    owner.start()
+    try:
+        cases = (
+            ("Ctrl+V in the drill input", ("练习", 1), None, "练习输入", ["ctrl+v"]),
+            ("Shift+Insert in a typing row", ("测试", 1), "Return", "第1行输入", ["shift+Insert"]),
+            ("a middle click in a sheet row", ("练习", 9), None, "自由练习第1行", None),
+        )
+        for what, (menu, item), start, field, keys in cases:
+            desktop.choose(menu, item)
+            if start:
+                time.sleep(0.3)
+                desktop.keys(start)
+            poll(f"{field} to take the focus", lambda: desktop.focused() == field)
+            before = owner.requests
+            if keys:
+                desktop.keys(*keys)
+            else:
+                node = desktop.tree.one(field, "text")
+                x, y = node.queryComponent().getPosition(0)
+                desktop.session.xdotool("mousemove", x + 20, y + 8, "click", "2")
+            poll(f"{what}: the paste to ask the owner", lambda: owner.requests > before, timeout=10)
+            # The window's own thread answers the screen reader's query:
+            # it blocks for as long as the window does not answer.
+            asked = time.monotonic()
+            desktop.text_of(field)
+            took = time.monotonic() - asked
+            check(took <= ANSWER_BOUND, f"{what}: the window answers {took:.2f} s after the paste asked the owner")
+        # The sheet takes keys on, and a paste that works is Qt's own.
+        desktop.keys("End")
+        desktop.type("ab")
+        poll("the sheet row to take keys", lambda: desktop.text_of("自由练习第1行") == "ab", timeout=10)
+        owner.text = "hi"
+        desktop.keys("ctrl+v")
+        poll("the paste of an owner that answers",
+             lambda: desktop.text_of("自由练习第1行") == "abhi", timeout=10)
+        check(desktop.text_of("自由练习第1行") == "abhi", "an owner that answers: Ctrl+V pastes its text")
+    finally:
+        owner.stopped = True
 
-
-if __name__ == "__main__":
-    sys.exit(run(body(sys.argv[1])))

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The window appears, and on screen, where a desktop is unkind at start-up:
 
 - a screen without an available area: the frame buffer shrunk below the
@@ -17,21 +16,18 @@
   Wayland roundtrip for good); with no DISPLAY, one line that the
   compositor does not answer and a non-zero exit within 5 s.
 
-usage: hostile_start.py BINARY
 """
 
 import os
 import resource
 import shutil
-import socket
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke_test import TITLE, Check  # noqa: E402
-from xsession import XSession, stop_processes  # noqa: E402
+from harness.processes import silent_socket, stop
+from harness.tutor import TITLE
+from harness.waiting import Timeout
 
 
 def sanitized(binary):
@@ -45,55 +41,46 @@ def window_appears(session, argv, timeout, **kwargs):
     proc = session.spawn(argv, **kwargs)
     try:
         return proc, session.wait_for_window(TITLE, timeout=timeout)
-    except RuntimeError:
+    except Timeout:
         return proc, None
 
 
-def main():
-    binary = sys.argv[1]
-    check = Check()
-    session = XSession()
-    try:
-        # No available area.
-        session.run("xrandr", "--fb", "400x300", check=False)
-        session.run("xrandr", "--fb", "1280x1024", check=False)
-        proc, wid = window_appears(session, [binary], 20)
-        check(wid is not None, "after xrandr --fb, the window appears")
-        if wid is not None:
-            x, y, w, h = session.geometry(wid)
-            check(x >= 0 and y >= 0, f"... and lies on the screen, at ({x}, {y}), {w} x {h}")
-        stop_processes([proc])
-        session.run("xrandr", "--fb", "1024x768", check=False)
+def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
+    session = xsession
+    binary = keytutor
+    # No available area.
+    session.run("xrandr", "--fb", "400x300", check=False)
+    session.run("xrandr", "--fb", "1280x1024", check=False)
+    proc, wid = window_appears(session, [binary], 20)
+    check(wid is not None, "after xrandr --fb, the window appears")
+    if wid is not None:
+        x, y, w, h = session.geometry(wid)
+        check(x >= 0 and y >= 0, f"... and lies on the screen, at ({x}, {y}), {w} x {h}")
+    stop([proc])
+    session.run("xrandr", "--fb", "1024x768", check=False)
 
-        # An address-space limit.
-        def limit():
-            resource.setrlimit(resource.RLIMIT_AS, (100_000 * 1024, 100_000 * 1024))
+    # An address-space limit.
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (100_000 * 1024, 100_000 * 1024))
 
-        if sanitized(binary):
-            # AddressSanitizer reserves terabytes of address space for its
-            # shadow memory: such a build cannot start under any limit.
-            print("skip ulimit -v: a sanitizer build cannot run under an address-space limit", flush=True)
-        else:
-            started = time.monotonic()
-            proc, wid = window_appears(session, [binary], 5, preexec_fn=limit)
-            took = time.monotonic() - started
-            check(wid is not None and proc.poll() is None,
-                  f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
-            stop_processes([proc])
-        silent_compositor(binary, session, check)
-    except RuntimeError as error:
-        check(False, str(error))
-    finally:
-        session.close()
-    return check.verdict("hostile_start")
+    if sanitized(binary):
+        # AddressSanitizer reserves terabytes of address space for its
+        # shadow memory: such a build cannot start under any limit.
+        print("skip ulimit -v: a sanitizer build cannot run under an address-space limit", flush=True)
+    else:
+        started = time.monotonic()
+        proc, wid = window_appears(session, [binary], 5, preexec_fn=limit)
+        took = time.monotonic() - started
+        check(wid is not None and proc.poll() is None,
+              f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
+        stop([proc])
+    silent_compositor(binary, session, check)
 
 
 def silent_compositor(binary, session, check):
     runtime = tempfile.mkdtemp(prefix="keytutor-wayland-")
     os.chmod(runtime, 0o700)
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    server.bind(os.path.join(runtime, "wayland-silent"))
-    server.listen(64)
+    server = silent_socket(os.path.join(runtime, "wayland-silent"))
     base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
     base.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-silent")
     try:
@@ -105,10 +92,10 @@ def silent_compositor(binary, session, check):
                 proc = subprocess.Popen([binary], env=dict(base, **extra), stdout=subprocess.DEVNULL, stderr=err)
             try:
                 wid = session.wait_for_window(TITLE, timeout=5)
-            except RuntimeError:
+            except Timeout:
                 wid = None
             took = time.monotonic() - started
-            stop_processes([proc])
+            stop([proc])
             said = [line for line in open(log).read().splitlines() if line.startswith("keytutor:")]
             check(wid is not None, f"silent compositor, {name}, DISPLAY set: the window on X after {took:.1f} s")
             check(len(said) == 1 and "does not answer; using the X display" in said[0],
@@ -124,6 +111,3 @@ def silent_compositor(binary, session, check):
         server.close()
         shutil.rmtree(runtime, ignore_errors=True)
 
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """appstreamcli validate, with its network checks, on the built metainfo.
 
 With the network, the validator fetches every URL the metainfo names: the
@@ -13,8 +12,6 @@ is made trusted only inside a private mount namespace (unshare), so nothing
 outside this check sees it. Any other URL, or any other host, is answered
 404 or refused, and so fails the validation. Last, the screenshot's stated
 size must be the picture's, which the validator does not compare.
-
-    appstream_online.py METAINFO SOURCE_DIR WEB_ADDRESS
 """
 
 import os
@@ -23,17 +20,11 @@ import socket
 import ssl
 import struct
 import subprocess
-import sys
 import tempfile
 import threading
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke"))
-from smoke_test import Check  # noqa: E402
-
-
-# The exit status that tells CTest the check was skipped (SKIP_RETURN_CODE).
-SKIPPED = 77
+import pytest
 
 
 def make_certificates(folder, host):
@@ -115,23 +106,32 @@ class Site:
         self.listener.close()
 
 
-def main():
-    metainfo, source, web_address = sys.argv[1:4]
+@pytest.fixture
+def metainfo(request):
+    return request.config.getoption("metainfo")
+
+
+@pytest.fixture
+def web_address(request):
+    return request.config.getoption("web_address")
+
+
+def test_the_metainfo_passes_the_online_checks(metainfo, source_dir, web_address, check):
+    source = source_dir
     # The web address may name a folder of a site: host/folder.
     host, _, folder = web_address.partition("/")
     prefix = "/" + folder.strip("/") if folder.strip("/") else ""
     for tool in ("appstreamcli", "openssl", "unshare"):
         if shutil.which(tool) is None:
-            sys.exit(f"FAIL {tool} is not installed (scripts/install-deps --test installs it)")
+            pytest.fail(f"{tool} is not installed (scripts/install-deps --test installs it)")
 
     # A private mount namespace needs / to be a mount point whose propagation
     # can change; in a plain chroot it is not. Then the check cannot be made
-    # here: it says why and is skipped (CTest's SKIP_RETURN_CODE).
+    # here: it says why and is skipped (CTest shows the test as skipped).
     probe = ["unshare", "--mount", "--propagation", "private"] + (["--map-root-user"] if os.geteuid() else [])
     tried = subprocess.run(probe + ["true"], capture_output=True, text=True, check=False)
     if tried.returncode != 0:
-        print(f"SKIP no private mount namespace here ({tried.stderr.strip()}): the network checks need one")
-        sys.exit(SKIPPED)
+        pytest.skip(f"no private mount namespace here ({tried.stderr.strip()}): the network checks need one")
 
     with open(os.path.join(source, "docs", "drill7.png"), "rb") as picture:
         screenshot = picture.read()
@@ -140,7 +140,6 @@ def main():
         prefix + "/screenshots/drill7.png": ("image/png", screenshot),
     }
 
-    check = Check()
     with tempfile.TemporaryDirectory(prefix="keytutor-appstream-") as tmp:
         ca, cert, key = make_certificates(tmp, host)
         bundle = os.path.join(tmp, "bundle.crt")
@@ -181,10 +180,3 @@ def main():
                   f"the screenshot's stated size {image.get('width')}x{image.get('height')} is "
                   f"docs/drill7.png's, {png_width}x{png_height}")
 
-    if check.failures:
-        sys.exit(f"{len(check.failures)} check(s) failed")
-    print("all online AppStream checks passed")
-
-
-if __name__ == "__main__":
-    main()

@@ -1,0 +1,545 @@
+"""Runs the benchmarks and probes of a build configured with
+KEYTUTOR_BUILD_BENCH=ON and prints the figures as a table, each next to its
+baseline (a bare Qt window of the same size doing the same minimal work).
+
+    scripts/run-bench BUILD_DIR [--runs N] [--repetitions N] [--seconds S]
+                                [--rounds N] [--key-runs N] [--no-xvfb]
+                                [--json FILE]
+
+Everything runs on Qt's offscreen platform, and again on a private Xvfb
+server (started with -displayfd, stopped at the end) when Xvfb is installed.
+The start-up probe runs N times per window, alternating, and the median is
+shown; each Google Benchmark runs R repetitions and its median is shown.
+
+On the Xvfb server, x_probe then measures the program (bin/keytutor) and the
+bare form (bin/bare_form) from the server's side, in one run: start-up to
+the window mapped and to its first paint, and resident memory, in
+interleaved rounds after a warm-up (which program goes first alternates);
+then key to screen and CPU per key, typed with XTest into a drill and into
+a typing test and the same keys into the bare form's line edit, interleaved
+as well. Medians are shown, each ratio from this run's figures.
+`make bench` builds the bench preset and runs this on build/bench.
+"""
+
+import argparse
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+KEYSTROKE_TARGET_US = 100.0
+XSTARTUP_TARGET_RATIO = 1.1
+XRSS_TARGET_RATIO = 1.15
+WARM_UP_ROUNDS = 2
+# Keys typed per run of the key-to-screen measurement.
+DRILL_KEYS = 150
+TEST_KEYS = 200
+# --smoke: what the test suite runs to see that the X probe, the bare form
+# and this script still work together; no figure is judged.
+SMOKE_KEYS = 20
+
+# The end-to-end tests' private X server and the program's own tables (so
+# the keys typed here always follow them), from the tests' harness package:
+# scripts/run-bench puts it on the module path.
+from harness.display import Xvfb
+from harness.tables import Tables
+
+
+def machine():
+    model = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as cpuinfo:
+            for line in cpuinfo:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return {
+        "cpu": model,
+        "nproc": len(os.sched_getaffinity(0)),
+        "kernel": platform.release(),
+    }
+
+
+def run(command, env, timeout=900):
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout, check=False)
+    if result.returncode != 0:
+        sys.stderr.write(result.stderr)
+        raise RuntimeError(f"{' '.join(command)} exited with {result.returncode}")
+    return result.stdout
+
+
+def fields(line):
+    """key=value tokens of a probe's output line."""
+    out = {}
+    for token in line.split()[1:]:
+        key, _, value = token.partition("=")
+        try:
+            out[key] = float(value)
+        except ValueError:
+            out[key] = value
+    return out
+
+
+def benchmarks(binary, env, repetitions, min_time):
+    command = [
+        binary,
+        "--benchmark_format=json",
+        f"--benchmark_repetitions={repetitions}",
+        "--benchmark_report_aggregates_only=true",
+    ]
+    if min_time:
+        command.append(f"--benchmark_min_time={min_time}")
+    report = json.loads(run(command, env))
+    results = {}
+    for entry in report["benchmarks"]:
+        # Process-CPU benchmarks carry a "/process_time" suffix.
+        name = entry.get("run_name", entry["name"]).removesuffix("/process_time")
+        if entry.get("error_occurred"):
+            results[name] = {"error": entry.get("error_message", "error")}
+        elif entry.get("aggregate_name", "median") == "median" and name not in results:
+            results[name] = {
+                "cpu_us": entry["cpu_time"],
+                "real_us": entry["real_time"],
+                "label": entry.get("label", ""),
+            }
+    return report.get("context", {}), results
+
+
+def startup(binary, env, runs):
+    samples = {"tutor": [], "bare": []}
+    for _ in range(runs):
+        for window in ("tutor", "bare"):
+            command = [binary] + (["--bare"] if window == "bare" else [])
+            probe_env = dict(env, KEYTUTOR_PROBE_T0_NS=str(time.monotonic_ns()))
+            line = run(command, probe_env, timeout=60).strip().splitlines()[-1]
+            samples[window].append(fields(line))
+    out = medians(samples, ("total_ms", "painted_ms", "application_ms", "build_ms", "show_ms"))
+    for window, lines in samples.items():
+        out[window]["min_total_ms"] = min(line["total_ms"] for line in lines)
+        out[window]["max_total_ms"] = max(line["total_ms"] for line in lines)
+    return out
+
+
+def wakeups(binary, env, seconds):
+    out = {}
+    for line in run([binary, str(seconds)], env, timeout=120).splitlines():
+        if line.startswith("wakeups "):
+            f = fields(line)
+            caret = own = 0.0
+            if f["timers"] != "-":
+                for item in str(f["timers"]).split(","):
+                    name, _, rate = item.rpartition(":")
+                    if name.startswith("QWidgetLineControl"):
+                        caret += float(rate)
+                    else:
+                        own += float(rate)
+            f["caret_timers_per_s"] = caret
+            f["own_timers_per_s"] = own
+            out[f["scene"]] = f
+    return out
+
+
+def ratio(a, b):
+    return a / b if b else float("nan")
+
+
+def cpu(results, name):
+    entry = results.get(name, {})
+    return entry.get("cpu_us")
+
+
+def fmt(value, digits=1):
+    return "n/a" if value is None else f"{value:.{digits}f}"
+
+
+def verdict(ok):
+    return "yes" if ok else "**no**"
+
+
+def table(platform_name, figures):
+    res = figures["benchmarks"]
+    rows = []
+    errors = [f"{name}: {entry['error']}" for name, entry in res.items() if "error" in entry]
+
+    drill = cpu(res, "BM_DrillKeystroke")
+    bare1 = cpu(res, "BM_BareLineEditKeystroke/length:1")
+    rows.append(
+        [
+            "drill keystroke, key to repainted view (CPU µs)",
+            fmt(drill),
+            f"{fmt(bare1)} (line edit, 1 char)",
+            fmt(ratio(drill, bare1), 2) if drill and bare1 else "n/a",
+            f"< {KEYSTROKE_TARGET_US:.0f} µs",
+            verdict(drill is not None and drill < KEYSTROKE_TARGET_US),
+        ]
+    )
+    test = cpu(res, "BM_TestKeystroke")
+    bare56 = cpu(res, "BM_BareLineEditKeystroke/length:56")
+    rows.append(
+        [
+            "typing-test keystroke (CPU µs)",
+            fmt(test),
+            f"{fmt(bare56)} (line edit, 56 chars)",
+            fmt(ratio(test, bare56), 2) if test and bare56 else "n/a",
+            "-",
+            "-",
+        ]
+    )
+    for picture in ("keyboard", "posture", "credits", "keyboard@2x", "posture@2x", "credits@2x"):
+        # The benchmarks name the @2x pictures "keyboard @2x".
+        name = picture.replace("@2x", " @2x")
+        ours = cpu(res, f"BM_DecodeJpeg/{name}")
+        qt = res.get(f"BM_QtJpeg/{name}", {})
+        qt_text = f"{fmt(qt.get('cpu_us'))} (Qt qjpeg)" if "cpu_us" in qt else f"({qt.get('error', 'n/a')})"
+        size = res.get(f"BM_DecodeJpeg/{name}", {}).get("label", "")
+        rows.append(
+            [
+                f"decode {picture}.jpg {size} (CPU µs)",
+                fmt(ours),
+                qt_text,
+                fmt(ratio(ours, qt["cpu_us"]), 2) if ours and "cpu_us" in qt else "n/a",
+                "-",
+                "-",
+            ]
+        )
+
+    st = figures["startup"]
+    total_ratio = ratio(st["tutor"]["total_ms"], st["bare"]["total_ms"])
+    rows.append(
+        [
+            f"start-up inside the program, launch to first painted frame (ms, median of {figures['runs']})",
+            fmt(st["tutor"]["total_ms"]),
+            f"{fmt(st['bare']['total_ms'])} (bare form)",
+            fmt(total_ratio, 2),
+            "-",
+            "-",
+        ]
+    )
+    main_ratio = ratio(st["tutor"]["painted_ms"], st["bare"]["painted_ms"])
+    rows.append(
+        [
+            "  of which main() to first painted frame (ms)",
+            fmt(st["tutor"]["painted_ms"]),
+            fmt(st["bare"]["painted_ms"]),
+            fmt(main_ratio, 2),
+            "-",
+            "-",
+        ]
+    )
+
+    wk = figures["wakeups"]
+    drill_idle = wk.get("drill_idle")
+    bare_idle = wk.get("bare_line_edit_focused")
+    running = wk.get("test_running")
+    if drill_idle and bare_idle:
+        rows.append(
+            [
+                "drill idle: drill's own timers + paints per s",
+                f"{fmt(drill_idle['own_timers_per_s'], 2)} + {fmt(drill_idle['paints_per_s'], 2)}",
+                "-",
+                "-",
+                "0",
+                verdict(drill_idle["own_timers_per_s"] == 0 and drill_idle["paints_per_s"] == 0),
+            ]
+        )
+        rows.append(
+            [
+                "drill idle: event-loop wake-ups per s (caret blink timers)",
+                f"{fmt(drill_idle['wakeups_per_s'], 2)} ({fmt(drill_idle['caret_timers_per_s'], 2)})",
+                f"{fmt(bare_idle['wakeups_per_s'], 2)} ({fmt(bare_idle['caret_timers_per_s'], 2)}) focused line edit",
+                fmt(ratio(drill_idle["wakeups_per_s"], bare_idle["wakeups_per_s"]), 2),
+                "0",
+                verdict(drill_idle["wakeups_per_s"] == 0),
+            ]
+        )
+    if running:
+        clock = running["own_timers_per_s"]
+        rows.append(
+            [
+                "test running: clock timer events per s (Timer1 + Timer2)",
+                fmt(clock, 2),
+                "-",
+                "-",
+                "2",
+                verdict(1.9 <= clock <= 2.1),
+            ]
+        )
+        rows.append(
+            [
+                "test running: wake-ups / paints per s",
+                f"{fmt(running['wakeups_per_s'], 2)} / {fmt(running['paints_per_s'], 2)}",
+                "-",
+                "-",
+                "-",
+                "-",
+            ]
+        )
+
+    header = ["measure", "tutor", "baseline", "ratio", "target", "met"]
+    lines = [f"### {platform_name}", "", "| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    if errors:
+        lines += ["", "Benchmarks that reported an error:"] + [f"- {e}" for e in errors]
+    return "\n".join(lines)
+
+
+def x_probe(build, env, program, keys=None, prepare=None):
+    command = [os.path.join(build, "bin", "x_probe")]
+    if keys:
+        command += ["--keys", keys]
+    if prepare:
+        command += ["--prepare", " ".join(prepare)]
+    command += ["--", os.path.join(build, "bin", program)]
+    line = run(command, env, timeout=120).strip().splitlines()[-1]
+    return fields(line)
+
+
+# What the X server sees of each program: x_probe line fields, by program.
+PROGRAMS = {"tutor": "keytutor", "bare": "bare_form"}
+
+
+def interleaved(rounds, warm_up, measure_one):
+    """`measure_one(name)` for both programs, `rounds` times, after `warm_up`
+    rounds; the program that goes first alternates by round."""
+    samples = {name: [] for name in PROGRAMS}
+    for index in range(warm_up + rounds):
+        order = list(PROGRAMS) if index % 2 == 0 else list(reversed(PROGRAMS))
+        for name in order:
+            result = measure_one(name)
+            if index >= warm_up:
+                samples[name].append(result)
+    return samples
+
+
+def medians(samples, keys):
+    return {name: {key: statistics.median(s[key] for s in lines) for key in keys} for name, lines in samples.items()}
+
+
+def paired(samples, key):
+    """The median over rounds of the tutor's figure over the bare form's."""
+    return statistics.median(t[key] / b[key] for t, b in zip(samples["tutor"], samples["bare"]))
+
+
+def through_x(build, env, args):
+    """Start-up, memory and keystrokes of both programs through the X server."""
+    startup_keys = ("mapped_ms", "painted_ms", "cpu_to_paint_ms", "VmRSS_kb", "RssAnon_kb", "RssFile_kb", "RssShmem_kb")
+    started = interleaved(args.rounds, args.warm_up, lambda name: x_probe(build, env, PROGRAMS[name]))
+    out = {
+        "rounds": args.rounds,
+        "warm_up": args.warm_up,
+        "startup": medians(started, startup_keys),
+        "startup_paired": {key: paired(started, key) for key in ("mapped_ms", "painted_ms", "VmRSS_kb")},
+        "startup_samples": started,
+    }
+
+    tables = Tables(os.path.join(build, "bin", "keytutor_tables"))
+    drill_keys, _ = tables.drill_keys(1, args.drill_keys)
+    passage = "".join(tables.test_lines(1))[: args.test_keys]
+    # Alt opens the menu bar on its first menu; 练习 is the third menu and
+    # drill 1 its first item, 测试 the fourth and test 1 its first item;
+    # Return on the start key target starts the test run.
+    scenes = {
+        "drill": (drill_keys, ["Alt_L", "Right", "Right", "Down", "Return"]),
+        "test": (passage, ["Alt_L", "Right", "Right", "Right", "Down", "Return", "Return"]),
+    }
+    key_figures = ("key_to_screen_median_ms", "cpu_per_key_us", "missed")
+    for scene, (keys, prepare) in scenes.items():
+        typed = interleaved(
+            args.key_runs,
+            0,
+            lambda name: x_probe(build, env, PROGRAMS[name], keys, prepare if name == "tutor" else None),
+        )
+        out[scene] = medians(typed, key_figures)
+        out[scene]["keys"] = len(keys)
+        out[scene + "_samples"] = typed
+    return out
+
+
+def x_table(figures):
+    st = figures["startup"]
+    rows = []
+    for key, label, unit_scale, target in (
+        ("mapped_ms", "start-up to the window mapped (ms)", 1, XSTARTUP_TARGET_RATIO),
+        ("painted_ms", "start-up to the first paint (ms)", 1, XSTARTUP_TARGET_RATIO),
+        ("cpu_to_paint_ms", "  CPU time used by the first paint, all threads (ms)", 1, None),
+        ("VmRSS_kb", "resident memory after the first paint (MB)", 1 / 1024, XRSS_TARGET_RATIO),
+        ("RssAnon_kb", "  of which anonymous (MB)", 1 / 1024, None),
+        ("RssFile_kb", "  of which file-backed (MB)", 1 / 1024, None),
+        ("RssShmem_kb", "  of which shared memory (MB)", 1 / 1024, None),
+    ):
+        tutor, bare = st["tutor"][key] * unit_scale, st["bare"][key] * unit_scale
+        r = ratio(tutor, bare)
+        pair = figures["startup_paired"].get(key)
+        rows.append(
+            [
+                label,
+                fmt(tutor, 1),
+                fmt(bare, 1),
+                fmt(r, 2) + (f" (paired {fmt(pair, 2)})" if pair else ""),
+                f"≤ {target}×" if target else "-",
+                verdict(r <= target) if target else "-",
+            ]
+        )
+    for scene, label in (("drill", "drill 1"), ("test", "test 1")):
+        fig = figures[scene]
+        tutor, bare = fig["tutor"], fig["bare"]
+        missed = int(tutor["missed"] + bare["missed"])
+        note = f", {missed} key(s) with no repaint" if missed else ""
+        rows.append(
+            [
+                f"{label}: key press to its pixels in the window (ms{note})",
+                fmt(tutor["key_to_screen_median_ms"], 3),
+                fmt(bare["key_to_screen_median_ms"], 3),
+                fmt(ratio(tutor["key_to_screen_median_ms"], bare["key_to_screen_median_ms"]), 2),
+                "-",
+                "-",
+            ]
+        )
+        rows.append(
+            [
+                f"{label}: CPU per key, press and release (µs, {fig['keys']} keys)",
+                fmt(tutor["cpu_per_key_us"], 0),
+                fmt(bare["cpu_per_key_us"], 0),
+                fmt(ratio(tutor["cpu_per_key_us"], bare["cpu_per_key_us"]), 2),
+                "-",
+                "-",
+            ]
+        )
+    header = ["measure", "tutor", "bare form", "ratio", "target", "met"]
+    lines = [
+        f"### through the X server (x_probe on Xvfb; start-up: medians of {figures['rounds']} interleaved rounds "
+        f"after {figures['warm_up']} warm-up; keys: medians of {figures['key_runs']} runs)",
+        "",
+        "| " + " | ".join(header) + " |",
+        "|" + "---|" * len(header),
+    ]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def smoke_ok(figures):
+    """Whether every figure of both programs is there and every key repainted."""
+    if not figures:
+        print("run-bench --smoke: no figures through the X server", file=sys.stderr)
+        return False
+    ok = True
+    for name in PROGRAMS:
+        for key in ("mapped_ms", "painted_ms", "cpu_to_paint_ms", "VmRSS_kb"):
+            if not figures["startup"][name].get(key, 0) > 0:
+                print(f"run-bench --smoke: {name}: no {key}", file=sys.stderr)
+                ok = False
+        for scene in ("drill", "test"):
+            fig = figures[scene][name]
+            if fig["missed"] != 0 or not fig["key_to_screen_median_ms"] > 0 or not fig["cpu_per_key_us"] > 0:
+                print(f"run-bench --smoke: {name}, {scene}: {fig}", file=sys.stderr)
+                ok = False
+    return ok
+
+
+def measure(build, env, args):
+    binaries = {name: os.path.join(build, "bin", name) for name in ("keytutor_bench", "startup_probe", "wakeup_probe")}
+    context, results = benchmarks(binaries["keytutor_bench"], env, args.repetitions, args.min_time)
+    return {
+        "qt_version": context.get("qt_version", "?"),
+        "runs": args.runs,
+        "benchmarks": results,
+        "startup": startup(binaries["startup_probe"], env, args.runs),
+        "wakeups": wakeups(binaries["wakeup_probe"], env, args.seconds),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", help="build folder configured with KEYTUTOR_BUILD_BENCH=ON")
+    parser.add_argument("--runs", type=int, default=20, help="start-up probe runs per window (default 20)")
+    parser.add_argument("--repetitions", type=int, default=5, help="repetitions per benchmark (default 5)")
+    parser.add_argument("--min-time", type=float, default=0, help="Google Benchmark minimum time per run, seconds")
+    parser.add_argument("--seconds", type=float, default=3, help="length of each idle measurement (default 3)")
+    parser.add_argument("--rounds", type=int, default=20, help="x_probe start-up rounds per program (default 20)")
+    parser.add_argument("--key-runs", type=int, default=3, help="x_probe key runs per program and scene (default 3)")
+    parser.add_argument("--no-xvfb", action="store_true", help="only the offscreen platform")
+    parser.add_argument("--only-x", action="store_true", help="only x_probe's figures through the X server")
+    parser.add_argument("--warm-up", type=int, default=WARM_UP_ROUNDS, help="x_probe start-up rounds not counted")
+    parser.add_argument("--drill-keys", type=int, default=DRILL_KEYS, help="keys typed per drill run")
+    parser.add_argument("--test-keys", type=int, default=TEST_KEYS, help="keys typed per test run (under 280)")
+    parser.add_argument(
+        "--smoke",
+        action="store_true",
+        help="check that x_probe, the bare form and the program work together: one round, a few keys, "
+        "exit status 1 if a figure is missing or a key was not repainted",
+    )
+    parser.add_argument("--json", help="also write all figures to this file")
+    args = parser.parse_args()
+    if args.smoke:
+        args.only_x, args.rounds, args.warm_up, args.key_runs = True, 1, 0, 1
+        args.drill_keys = args.test_keys = SMOKE_KEYS
+        if shutil.which("Xvfb") is None:
+            sys.exit("run-bench --smoke: Xvfb is not installed")
+
+    # The program, the bare form and x_probe are built with the tests as well;
+    # the Google Benchmarks and the probes inside the program only with
+    # KEYTUTOR_BUILD_BENCH.
+    needed = dict.fromkeys(["keytutor", "keytutor_tables", "bare_form", "x_probe"], "-DKEYTUTOR_BUILD_TESTS=ON or -DKEYTUTOR_BUILD_BENCH=ON")
+    if not args.only_x:
+        needed.update(dict.fromkeys(["keytutor_bench", "startup_probe", "wakeup_probe"], "-DKEYTUTOR_BUILD_BENCH=ON"))
+    for name, option in needed.items():
+        if not os.access(os.path.join(args.build, "bin", name), os.X_OK):
+            sys.exit(f"run-bench: {args.build}/bin/{name} is missing; build with {option}")
+
+    info = machine()
+    info["load_before"] = os.getloadavg()
+    figures = {"machine": info, "platforms": {}}
+    with tempfile.TemporaryDirectory(prefix="keytutor-bench-") as runtime:
+        os.chmod(runtime, 0o700)
+        base = dict(os.environ)
+        base.setdefault("XDG_RUNTIME_DIR", runtime)
+        base.pop("WAYLAND_DISPLAY", None)
+
+        if not args.only_x:
+            print(f"offscreen: running benchmarks and probes ({args.runs} start-up runs per window) ...",
+                  file=sys.stderr)
+            figures["platforms"]["offscreen"] = measure(args.build, dict(base, QT_QPA_PLATFORM="offscreen"), args)
+
+        if args.no_xvfb:
+            pass
+        elif shutil.which("Xvfb") is None:
+            print("Xvfb is not installed: measured on the offscreen platform only.", file=sys.stderr)
+        else:
+            print("xcb on a private Xvfb: running benchmarks and probes ...", file=sys.stderr)
+            with Xvfb(1280, 1024, noreset=True) as xvfb:
+                env = dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=xvfb.display)
+                if not args.only_x:
+                    figures["platforms"]["xcb (Xvfb)"] = measure(args.build, env, args)
+                print("xcb on a private Xvfb: x_probe, the program against the bare form ...", file=sys.stderr)
+                figures["through_x"] = through_x(args.build, env, args)
+                figures["through_x"]["key_runs"] = args.key_runs
+
+    qt = next(iter(figures["platforms"].values()), {}).get("qt_version", "?")
+    info["load_after"] = os.getloadavg()
+    load = " / ".join(f"{a:.1f}" for a in info["load_before"]) + " before, " + " / ".join(
+        f"{a:.1f}" for a in info["load_after"]
+    )
+    print(f"\nMachine: {info['cpu']}, {info['nproc']} CPUs, Linux {info['kernel']}, Qt {qt}")
+    print(f"Load average (1 / 5 / 15 min): {load} after\n")
+    for name, platform_figures in figures["platforms"].items():
+        print(table(name, platform_figures))
+        print()
+    if "through_x" in figures:
+        print(x_table(figures["through_x"]))
+        print()
+    if args.smoke:
+        sys.exit(0 if smoke_ok(figures.get("through_x")) else 1)
+    if args.json:
+        with open(args.json, "w", encoding="utf-8") as out:
+            json.dump(figures, out, indent=2, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    main()

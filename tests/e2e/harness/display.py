@@ -1,0 +1,41 @@
+"""A private X server, on the standard library alone (the benchmarks use it
+too)."""
+
+import os
+import subprocess
+
+from harness.processes import stop
+
+
+class Xvfb:
+    """A private X server (the display number it picks itself), for as long
+    as it is open; also a `with` block. -noreset keeps it from resetting
+    whenever its last client leaves, between two programs."""
+
+    def __init__(self, width=1024, height=768, noreset=False):
+        read_fd, write_fd = os.pipe()
+        argv = ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"]
+        if noreset:
+            argv.append("-noreset")
+        self.process = subprocess.Popen(argv, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            stop([self.process])
+            raise RuntimeError("Xvfb did not report a display")
+        self.display = ":" + number
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def close(self):
+        stop([self.process])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

@@ -1,0 +1,320 @@
+"""What the Orca screen reader says while a blind learner uses the built
+tutor with the keyboard alone.
+
+Orca runs on a private desktop (harness.learner) and speaks through
+speech-dispatcher and espeak-ng into a null ALSA device; its debug log has a
+"SPEECH OUTPUT" line for everything it says. Orca writes that log
+block-buffered, so the test runs a copy of Orca's start script that opens
+it line-buffered and reads it as it grows (and reads it once more after
+Orca has ended). Checked, in the order spoken:
+
+- choosing drill 1 says the key to press, "请按 A"; typing a says "请按 S";
+  a wrong key (d) says "请按 S" again;
+- a quick Alt tap opens the menu bar ("文件") every time and Escape goes
+  back to the drill input; Escape and Alt sent at once
+  close it and open it again, so Down then opens 文件 ("退出");
+- starting test 1 with Enter says the first reference line; filling the
+  first row says the second;
+- where-am-I (KP_Enter) in test row 2 says the row, its line, the error
+  count and the clock, and nothing of the unseen drill's prompt;
+- opening the free practice sheet says its first row; after "hi world",
+  Ctrl+Left says "world", again "hi", Ctrl+Right a word, and the row still
+  takes keys;
+- the help box is read out whole.
+
+The whole transcript is printed at the end.
+
+"""
+
+import fcntl
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+from harness.processes import stop
+from harness.waiting import Timeout, poll, until_quiet
+
+SPEECH = "SPEECH OUTPUT: "
+ALSA_NULL = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+SPEECHD = """AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "zh"
+"""
+UTTERANCE = re.compile(r"'(.*)'\s*\[?\{'established'", re.S)
+TIMESTAMP = re.compile(r"\d\d:\d\d:\d\d\.\d+ - ")
+BUFFERED_OPEN = "open(args.debug_file, 'w')"
+
+
+class Transcript:
+    """What Orca said, from its debug log."""
+
+    def __init__(self, path):
+        self.path = path
+        self.read_upto = 0  # utterances already matched by expect()
+
+    def utterances(self):
+        said = []
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                lines = log.read().split("\n")
+        except FileNotFoundError:
+            return said
+        i = 0
+        while i < len(lines):
+            if SPEECH not in lines[i]:
+                i += 1
+                continue
+            # 'text'{'established': ...} or 'text'[{...}]; a text of several
+            # lines runs on over the following lines of the log.
+            text = lines[i].split(SPEECH, 1)[1]
+            i += 1
+            while not UTTERANCE.match(text) and i < len(lines) and SPEECH not in lines[i] and \
+                    not TIMESTAMP.match(lines[i]):
+                text += "\n" + lines[i]
+                i += 1
+            quoted = UTTERANCE.match(text)
+            said.append(quoted.group(1) if quoted else text.strip())
+        return said
+
+    def expect(self, what, predicate, timeout=15.0):
+        """Waits for an utterance after the ones matched so far for which
+        predicate(text) holds; returns it, or None after `timeout`."""
+        def next_match():
+            said = self.utterances()
+            for i in range(self.read_upto, len(said)):
+                if predicate(said[i]):
+                    self.read_upto = i + 1
+                    return said[i]
+            return None
+        try:
+            return poll(what, next_match, timeout, interval=0.1)
+        except Timeout:
+            return None
+
+    def skip(self):
+        """Forgets what was said so far for expect()."""
+        self.read_upto = len(self.utterances())
+
+    def settle(self, quiet=1.5, timeout=10.0):
+        """What was said after the ones matched so far, once nothing more has
+        been said for `quiet` seconds; marks it all as matched."""
+        try:
+            until_quiet(lambda: len(self.utterances()), timeout, quiet, 0.1, "Orca to fall silent")
+        except Timeout:
+            pass
+        said = self.utterances()
+        heard, self.read_upto = said[self.read_upto:], len(said)
+        return heard
+
+
+def other_orcas():
+    """Pids of the processes of this user that Orca counts as another Orca."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
+    return [int(p) for p in found.stdout.split()]
+
+
+def take_orca_turn(timeout=180.0):
+    """Waits until no other Orca of this user runs, holding a lock that this
+    test takes in every checkout of the user (Orca refuses to start beside
+    another, and a suite of another checkout may be running this test).
+    Returns the open lock file; the turn ends when it is closed."""
+    path = os.path.join(tempfile.gettempdir(), f"keytutor-orca-{os.getuid()}.lock")
+
+    def locked():
+        lock = open(path, "a")
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            # The file may have been removed by the run before, after this
+            # one opened it: then the lock is on a file nobody else sees.
+            if same_file(path, lock):
+                return lock
+        except BlockingIOError:
+            pass
+        lock.close()
+        return None
+
+    try:
+        lock = poll("the Orca lock", locked, timeout, interval=0.2)
+    except Timeout:
+        raise RuntimeError("another run of this test kept Orca for too long") from None
+    try:
+        poll("no other Orca of this user", lambda: not other_orcas(), timeout=120)
+    except Timeout:
+        lock.close()
+        raise RuntimeError(f"another Orca of this user runs (pids {other_orcas()}); Orca will not start beside it")
+    return lock
+
+
+def same_file(path, lock):
+    """Whether `path` still names the open file `lock`."""
+    try:
+        named, held = os.stat(path), os.fstat(lock.fileno())
+    except FileNotFoundError:
+        return False
+    return (named.st_dev, named.st_ino) == (held.st_dev, held.st_ino)
+
+
+def end_orca_turn(lock):
+    """Ends the turn and removes the lock file."""
+    try:
+        # Removed while still locked: a run that opens the path afterwards
+        # makes a new file; one that holds the old file open sees, once it
+        # has the lock, that the path no longer names it, and opens again.
+        os.unlink(lock.name)
+    except OSError:
+        pass
+    finally:
+        lock.close()
+
+
+def start_orca(desktop):
+    """Starts Orca with a line-buffered debug log; returns it and the log."""
+    orca = shutil.which("orca") or "/usr/bin/orca"
+    with open(orca, encoding="utf-8") as f:
+        script = f.read()
+    if BUFFERED_OPEN not in script:
+        raise RuntimeError(f"{orca} no longer opens its debug file as {BUFFERED_OPEN}")
+    copy = desktop.config("orca-line-buffered", script.replace(BUFFERED_OPEN, BUFFERED_OPEN[:-1] + ", buffering=1)"))
+    log = os.path.join(desktop.home, "orca-debug.out")
+    out = open(os.path.join(desktop.home, "orca.out"), "w")
+    proc = desktop.start(["/usr/bin/python3", copy, "--debug-file", log, "-u", os.path.join(desktop.home, "orca")],
+                         stdout=out, stderr=out)
+    return proc, Transcript(log)
+
+
+def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_desktop, check):
+    desktop = learner_desktop
+    turn = take_orca_turn()
+    try:
+        run_with_orca(desktop, check, keytutor, tables)
+    finally:
+        end_orca_turn(turn)
+
+
+def run_with_orca(desktop, check, keytutor, tables):
+    desktop.config(".asoundrc", ALSA_NULL)
+    desktop.config(".config/speech-dispatcher/speechd.conf", SPEECHD)
+    desktop.start_tutor(keytutor)
+    poll("the drill input to hold the focus", lambda: desktop.focused() == "练习输入")
+    orca, said = start_orca(desktop)
+    try:
+        poll("Orca to start", lambda: orca.poll() is not None or
+             any(t.startswith("Screen reader on") for t in said.utterances()), timeout=30)
+        if orca.poll() is not None:
+            raise RuntimeError(f"Orca ended at once (status {orca.returncode}); another Orca of this user: "
+                               f"{other_orcas()}")
+        said.expect("Orca to start", lambda t: t.startswith("Screen reader on"), timeout=1)
+        said.expect("the window", lambda t: "练习输入" in t, timeout=10)
+
+        # Drill 1.
+        desktop.choose("练习", 1)
+        heard = said.expect("drill 1's first key", lambda t: "请按 A" in t)
+        check(heard is not None, f"drill 1: choosing it says the key to press ({heard!r})")
+        desktop.type("a")
+        heard = said.expect("the key after a", lambda t: "请按" in t)
+        check(heard == "请按 S", f"drill 1: after 'a' Orca says 请按 S ({heard!r})")
+        desktop.type("d")
+        heard = said.expect("the key after the wrong d", lambda t: "请按" in t)
+        check(heard == "请按 S", f"drill 1: after the wrong 'd' Orca says 请按 S again ({heard!r})")
+
+        # A quick Alt tap opens the menu bar every time.
+        opened = 0
+        for _ in range(4):
+            said.skip()
+            desktop.session.xdotool("key", "alt")
+            if said.expect("the menu bar", lambda t: t.startswith("文件"), timeout=5) is not None:
+                opened += 1
+            desktop.keys("Escape")
+            said.expect("the focus back on the drill input", lambda t: t.startswith("练习输入"), timeout=5)
+        check(opened == 4, f"a quick Alt tap opened the menu bar {opened} times in 4")
+
+        # Escape and at once Alt close the menu bar and open it again,
+        # though the bridge still holds the Escape back when the Alt
+        # comes: Down then opens 文件 ("退出").
+        reopened = 0
+        for _ in range(3):
+            desktop.keys("alt")
+            said.expect("the menu bar", lambda t: t.startswith("文件"), timeout=5)
+            said.skip()
+            desktop.session.xdotool("key", "--delay", "0", "Escape", "alt")
+            # Down once the bridge has passed the Alt on (it waits at most
+            # 100 ms for Orca): a key typed before that reaches the menu
+            # bar between the copies of the Alt's press and release.
+            time.sleep(0.5)
+            desktop.keys("Down")
+            if said.expect("文件's first item", lambda t: t.startswith("退出"), timeout=5) is not None:
+                reopened += 1
+            # One Escape closes 文件, the next leaves the menu bar; apart,
+            # since the bridge posts a key's copy to the window it came
+            # to, and the second would go to the closed menu's.
+            desktop.session.xdotool("key", "--delay", "500", "Escape", "Escape")
+            poll("the focus back on the drill input", lambda: desktop.focused() == "练习输入", timeout=10)
+            said.skip()
+        check(reopened == 3, f"Escape and at once Alt opened the menu bar again {reopened} times in 3")
+
+        # Test 1: the first reference line when the run starts, the
+        # second when the first row is full.
+        lines = tables.test_lines(1)
+        desktop.choose("测试", 1)
+        said.expect("the start key target", lambda t: "开始" in t)
+        desktop.keys("Return")
+        heard = said.expect("row 1's line", lambda t: lines[0] in t)
+        check(heard is not None, f"test 1: Enter says row 1's reference line ({lines[0]!r})")
+        desktop.type(lines[0])
+        heard = said.expect("row 2's line", lambda t: lines[1] in t)
+        check(heard is not None, f"test 1: a full row 1 says row 2's reference line ({lines[1]!r})")
+        # Where am I, in row 2: the row, its line, the errors and the
+        # clock; not the unseen drill's prompt.
+        said.settle()
+        desktop.keys("KP_Enter")
+        heard = " / ".join(said.settle())
+        check("第2行输入" in heard and lines[1] in heard and "错误 0" in heard and "用时" in heard and
+              "请按" not in heard, f"test 1: where-am-I in row 2 says the row, its line, errors and clock ({heard!r})")
+
+        # The sheet.
+        desktop.choose("练习", 9)
+        heard = said.expect("the sheet's first row", lambda t: "自由练习第1行" in t)
+        check(heard is not None, f"sheet: opening it says its first row ({heard!r})")
+        desktop.type("hi world")
+        said.expect("the typed letters", lambda t: t.strip() == "d", timeout=5)
+        # A word at a time, with Ctrl+Left and Ctrl+Right: the word is
+        # spoken, and the program goes on taking keys.
+        # Ctrl is held as a hand holds it (xdotool's chord releases it in
+        # well under a millisecond): Orca judges what moved the caret by
+        # the keys it has seen by then, and with Ctrl already released
+        # it reads the caret's character instead of its word.
+        def word_key(key):
+            desktop.session.xdotool("keydown", "ctrl", "key", key, "sleep", "0.5", "keyup", "ctrl")
+
+        said.settle()
+        word_key("Left")
+        heard = " / ".join(said.settle())
+        check("world" in heard, f"sheet: Ctrl+Left says the word 'world' ({heard!r})")
+        word_key("Left")
+        heard = " / ".join(said.settle())
+        check("hi" in heard, f"sheet: Ctrl+Left again says the word 'hi' ({heard!r})")
+        word_key("Right")
+        heard = " / ".join(said.settle())
+        check("hi" in heard or "world" in heard, f"sheet: Ctrl+Right says a word ({heard!r})")
+        desktop.keys("End")
+        desktop.type("!")
+        poll("the sheet row to take the key after the word moves",
+             lambda: desktop.text_of("自由练习第1行") == "hi world!", timeout=10)
+
+        # The help box is read out whole.
+        desktop.choose("关于", 1)
+        heard = said.expect("the help text", lambda t: "本软件是一个专门训练键盘指法的学习软件" in t)
+        check(heard is not None and "我的E-mail:" in heard, f"help: the box is read out whole ({heard!r})")
+        time.sleep(0.5)  # the box takes no key in its first 300 ms
+        desktop.keys("Return")
+        said.expect("the focus back on the sheet", lambda t: t.startswith("自由练习第1行"), timeout=10)
+    finally:
+        stop([orca], grace=3.0)
+    print("Orca's transcript:", flush=True)
+    for text in said.utterances():
+        print(f"  SPEECH OUTPUT: {text!r}", flush=True)
+
