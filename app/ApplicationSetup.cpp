@@ -1,5 +1,7 @@
 #include "app/ApplicationSetup.h"
 
+#include "look/core/OwnFontSet.h"
+
 #include "desktop/core/DisplayCheck.h"
 #include "desktop/core/SessionBusProbe.h"
 #include "look/ClassicScheme.h"
@@ -65,6 +67,10 @@ void fitThreadStacks() {
 
 void useComposeInputContext() {
     setenv("QT_IM_MODULE", "compose", 1);
+}
+
+void useOwnFonts() {
+    look::useOwnFontSet();
 }
 
 void installQtTranslations() {

@@ -29,6 +29,11 @@
 // context, which needs no service and still composes dead keys, whatever
 // QT_IM_MODULE says.
 //
+// useOwnFonts: before the QApplication. Fontconfig knows only the fonts
+// the program draws with (look's OwnFontSet), so start-up does not grow
+// with the fonts installed; where one of them is missing, the system's
+// configuration as before.
+//
 // fitThreadStacks: first of all. Under an address-space limit (ulimit -v)
 // a few threads with the default stack (8 MiB each, from ulimit -s) use it
 // up; Qt then waits without end for its D-Bus thread that could not start
@@ -43,6 +48,7 @@ void fitThreadStacks();
 void leaveOutSilentSessionBus();
 void leaveOutSilentAccessibilityBus();
 void useComposeInputContext();
+void useOwnFonts();
 void configureApplication();
 
 } // namespace app

@@ -1,6 +1,7 @@
 // Start-up: answer --help and --version, say so when there is no display,
 // leave out a session bus or an accessibility bus that hangs, keep the input
-// method services out, initialise the application, create the main window,
+// method services out, make fontconfig know only the program's fonts,
+// initialise the application, create the main window,
 // and run the event loop until the window is closed.
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     app::leaveOutSilentSessionBus();
     app::leaveOutSilentAccessibilityBus();
     app::useComposeInputContext();
+    app::useOwnFonts();
     QApplication application(argc, argv);
     app::configureApplication();
 

@@ -35,10 +35,25 @@ import time
 KEYSTROKE_TARGET_US = 100.0
 XSTARTUP_TARGET_RATIO = 1.1
 XRSS_TARGET_RATIO = 1.15
+# Start-up against an empty QMainWindow of the same size, on either font set.
+EMPTY_STARTUP_TARGET_RATIO = 1.3
+# A drill key against a key into the bare form's line edit (CPU net of the
+# idle CPU, key to screen), and a test's fifth row against its first.
+DRILL_KEY_TARGET_RATIO = 1.0
+ROW_TARGET_RATIO = 1.05
+# CPU measured while no key is typed, before the keys (ms).
+IDLE_MS = 1500
+# The Debian packages of the large font set (fonts-noto and what it
+# recommends, as a KDE or GNOME desktop brings them), unpacked into the
+# build folder and named in a private user font configuration.
+NOTO_PACKAGES = ("fonts-noto-core", "fonts-noto-extra", "fonts-noto-ui-core", "fonts-noto-ui-extra", "fonts-noto-cjk",
+                 "fonts-noto-cjk-extra", "fonts-noto-mono", "fonts-noto-color-emoji")
 WARM_UP_ROUNDS = 2
 # Keys typed per run of the key-to-screen measurement.
 DRILL_KEYS = 150
-TEST_KEYS = 200
+# Test 1 but its last key, which ends the run and opens the speed box: five
+# rows of 56 keys, the last one short.
+TEST_KEYS = 279
 # --smoke: what the test suite runs to see that the X probe, the bare form
 # and this script still work together; no figure is judged.
 SMOKE_KEYS = 20
@@ -290,12 +305,16 @@ def table(platform_name, figures):
     return "\n".join(lines)
 
 
-def x_probe(build, env, program, keys=None, prepare=None):
+def x_probe(build, env, program, keys=None, prepare=None, idle_ms=0, segments=1):
     command = [os.path.join(build, "bin", "x_probe")]
     if keys:
         command += ["--keys", keys]
     if prepare:
         command += ["--prepare", " ".join(prepare)]
+    if idle_ms:
+        command += ["--idle-ms", str(idle_ms)]
+    if segments > 1:
+        command += ["--segments", str(segments)]
     command += ["--", os.path.join(build, "bin", program)]
     line = run(command, env, timeout=120).strip().splitlines()[-1]
     return fields(line)
@@ -303,14 +322,17 @@ def x_probe(build, env, program, keys=None, prepare=None):
 
 # What the X server sees of each program: x_probe line fields, by program.
 PROGRAMS = {"tutor": "keytutor", "bare": "bare_form"}
+# Start-up is also measured against an empty window: what the toolkit costs
+# before any text, widget or picture.
+STARTUP_PROGRAMS = dict(PROGRAMS, empty="empty_window")
 
 
-def interleaved(rounds, warm_up, measure_one):
-    """`measure_one(name)` for both programs, `rounds` times, after `warm_up`
-    rounds; the program that goes first alternates by round."""
-    samples = {name: [] for name in PROGRAMS}
+def interleaved(rounds, warm_up, measure_one, programs=PROGRAMS):
+    """`measure_one(name)` for each program, `rounds` times, after `warm_up`
+    rounds; the order of the programs turns round by round."""
+    samples = {name: [] for name in programs}
     for index in range(warm_up + rounds):
-        order = list(PROGRAMS) if index % 2 == 0 else list(reversed(PROGRAMS))
+        order = list(programs) if index % 2 == 0 else list(reversed(programs))
         for name in order:
             result = measure_one(name)
             if index >= warm_up:
@@ -319,44 +341,107 @@ def interleaved(rounds, warm_up, measure_one):
 
 
 def medians(samples, keys):
-    return {name: {key: statistics.median(s[key] for s in lines) for key in keys} for name, lines in samples.items()}
+    """Each figure's median by program (0 for a figure a program did not give)."""
+    return {name: {key: statistics.median(s.get(key, 0.0) for s in lines) for key in keys}
+            for name, lines in samples.items()}
 
 
-def paired(samples, key):
-    """The median over rounds of the tutor's figure over the bare form's."""
-    return statistics.median(t[key] / b[key] for t, b in zip(samples["tutor"], samples["bare"]))
+def paired(samples, key, against="bare"):
+    """The median over rounds of the tutor's figure over the baseline's."""
+    return statistics.median(t[key] / b[key] for t, b in zip(samples["tutor"], samples[against]))
+
+
+def large_font_set(build):
+    """The environment that adds the large font set to the system's, as a
+    learner's own fonts (a private home with a user font configuration
+    naming them); the Debian packages are downloaded and unpacked into the
+    build folder once. None where they cannot be had."""
+    folder = os.path.abspath(os.path.join(build, "fonts-noto"))
+    home = os.path.join(folder, "home")
+    conf = os.path.join(home, ".config", "fontconfig", "fonts.conf")
+    root = os.path.join(folder, "root")
+    if not os.path.exists(conf):
+        os.makedirs(os.path.join(folder, "debs"), exist_ok=True)
+        if shutil.which("apt-get") is None or shutil.which("dpkg-deb") is None:
+            return None
+        fetched = subprocess.run(["apt-get", "download", *NOTO_PACKAGES], cwd=os.path.join(folder, "debs"),
+                                 capture_output=True, text=True, check=False)
+        if fetched.returncode != 0:
+            print(f"run-bench: the large font set could not be downloaded: {fetched.stderr.strip()}", file=sys.stderr)
+            return None
+        for deb in sorted(os.listdir(os.path.join(folder, "debs"))):
+            subprocess.run(["dpkg-deb", "-x", os.path.join(folder, "debs", deb), root], check=True)
+        os.makedirs(os.path.dirname(conf), exist_ok=True)
+        with open(conf, "w", encoding="utf-8") as out:
+            out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                      f"<fontconfig><dir>{root}/usr/share/fonts</dir></fontconfig>\n")
+    env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"), "XDG_CACHE_HOME": os.path.join(home, ".cache")}
+    # Caches built as an installation builds them, before anything is timed.
+    subprocess.run(["fc-cache"], env=dict(os.environ, **env), capture_output=True, check=False)
+    return env
+
+
+def font_faces(env):
+    listed = subprocess.run(["fc-list"], env=env, capture_output=True, text=True, check=False).stdout
+    return len(listed.splitlines())
+
+
+def net_cpu_per_key(sample, prefix=""):
+    """CPU per key less what the program uses while no key is typed (a
+    blinking caret, a running clock) over the time a key takes."""
+    idle = sample.get("idle_cpu_us_per_s", 0.0)
+    return sample[prefix + "cpu_per_key_us"] - idle * sample[prefix + "wall_per_key_ms"] / 1e3
 
 
 def through_x(build, env, args):
-    """Start-up, memory and keystrokes of both programs through the X server."""
+    """Start-up, memory and keystrokes of the programs through the X server."""
     startup_keys = ("mapped_ms", "painted_ms", "cpu_to_paint_ms", "VmRSS_kb", "RssAnon_kb", "RssFile_kb", "RssShmem_kb")
-    started = interleaved(args.rounds, args.warm_up, lambda name: x_probe(build, env, PROGRAMS[name]))
-    out = {
-        "rounds": args.rounds,
-        "warm_up": args.warm_up,
-        "startup": medians(started, startup_keys),
-        "startup_paired": {key: paired(started, key) for key in ("mapped_ms", "painted_ms", "VmRSS_kb")},
-        "startup_samples": started,
-    }
+    font_sets = {"small": {}}
+    if not args.smoke:
+        large = large_font_set(build)
+        if large is not None:
+            font_sets["large"] = large
+    out = {"rounds": args.rounds, "warm_up": args.warm_up, "font_sets": {}}
+    for name, extra in font_sets.items():
+        set_env = dict(env, **extra)
+        started = interleaved(args.rounds, args.warm_up, lambda program: x_probe(build, set_env, STARTUP_PROGRAMS[program]),
+                              STARTUP_PROGRAMS)
+        out["font_sets"][name] = {
+            "faces": font_faces(set_env),
+            "startup": medians(started, startup_keys),
+            "startup_paired": {key: paired(started, key) for key in ("mapped_ms", "painted_ms", "VmRSS_kb")},
+            "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms")},
+            "startup_samples": started,
+        }
+    out["startup"] = out["font_sets"]["small"]["startup"]
+    out["startup_paired"] = out["font_sets"]["small"]["startup_paired"]
 
     tables = Tables(os.path.join(build, "bin", "keytutor_tables"))
     drill_keys, _ = tables.drill_keys(1, args.drill_keys)
     passage = "".join(tables.test_lines(1))[: args.test_keys]
     # Alt opens the menu bar on its first menu; 练习 is the third menu and
     # drill 1 its first item, 测试 the fourth and test 1 its first item;
-    # Return on the start key target starts the test run.
+    # Return on the start key target starts the test run. The test's keys
+    # are timed row by row (five parts).
     scenes = {
-        "drill": (drill_keys, ["Alt_L", "Right", "Right", "Down", "Return"]),
-        "test": (passage, ["Alt_L", "Right", "Right", "Right", "Down", "Return", "Return"]),
+        "drill": (drill_keys, ["Alt_L", "Right", "Right", "Down", "Return"], 1),
+        "test": (passage, ["Alt_L", "Right", "Right", "Right", "Down", "Return", "Return"], 5),
     }
-    key_figures = ("key_to_screen_median_ms", "cpu_per_key_us", "missed")
-    for scene, (keys, prepare) in scenes.items():
-        typed = interleaved(
-            args.key_runs,
-            0,
-            lambda name: x_probe(build, env, PROGRAMS[name], keys, prepare if name == "tutor" else None),
-        )
+    key_figures = ("key_to_screen_median_ms", "cpu_per_key_us", "net_cpu_per_key_us", "idle_cpu_us_per_s", "missed")
+    row_figures = tuple(f"seg{row}_{what}" for row in (1, 5)
+                        for what in ("key_to_screen_median_ms", "cpu_per_key_us", "net_cpu_per_key_us"))
+    for scene, (keys, prepare, segments) in scenes.items():
+        def one(name):
+            sample = x_probe(build, env, PROGRAMS[name], keys, prepare if name == "tutor" else None,
+                             0 if args.smoke else IDLE_MS, segments if name == "tutor" else 1)
+            sample["net_cpu_per_key_us"] = net_cpu_per_key(sample)
+            for row in range(1, segments + 1 if name == "tutor" and segments > 1 else 1):
+                sample[f"seg{row}_net_cpu_per_key_us"] = net_cpu_per_key(sample, f"seg{row}_")
+            return sample
+        typed = interleaved(args.key_runs, 0, one)
         out[scene] = medians(typed, key_figures)
+        if segments > 1:
+            out[scene]["tutor"].update(medians({"tutor": typed["tutor"]}, row_figures)["tutor"])
         out[scene]["keys"] = len(keys)
         out[scene + "_samples"] = typed
     return out
@@ -392,14 +477,16 @@ def x_table(figures):
         tutor, bare = fig["tutor"], fig["bare"]
         missed = int(tutor["missed"] + bare["missed"])
         note = f", {missed} key(s) with no repaint" if missed else ""
+        drill = scene == "drill"
+        screen = ratio(tutor["key_to_screen_median_ms"], bare["key_to_screen_median_ms"])
         rows.append(
             [
                 f"{label}: key press to its pixels in the window (ms{note})",
                 fmt(tutor["key_to_screen_median_ms"], 3),
                 fmt(bare["key_to_screen_median_ms"], 3),
-                fmt(ratio(tutor["key_to_screen_median_ms"], bare["key_to_screen_median_ms"]), 2),
-                "-",
-                "-",
+                fmt(screen, 2),
+                f"≤ {DRILL_KEY_TARGET_RATIO}×" if drill else "-",
+                verdict(screen <= DRILL_KEY_TARGET_RATIO) if drill else "-",
             ]
         )
         rows.append(
@@ -412,10 +499,55 @@ def x_table(figures):
                 "-",
             ]
         )
-    header = ["measure", "tutor", "bare form", "ratio", "target", "met"]
+        net = ratio(tutor["net_cpu_per_key_us"], bare["net_cpu_per_key_us"])
+        rows.append(
+            [
+                f"{label}:   the same less the CPU while idle ({fmt(tutor['idle_cpu_us_per_s'], 0)} and "
+                f"{fmt(bare['idle_cpu_us_per_s'], 0)} µs a second: the bare form's caret blinks)",
+                fmt(tutor["net_cpu_per_key_us"], 0),
+                fmt(bare["net_cpu_per_key_us"], 0),
+                fmt(net, 2),
+                f"≤ {DRILL_KEY_TARGET_RATIO}×" if drill else "-",
+                verdict(net <= DRILL_KEY_TARGET_RATIO) if drill else "-",
+            ]
+        )
+        if not drill and "seg1_cpu_per_key_us" in tutor:
+            for what, unit, digits in (("key_to_screen_median_ms", "key to screen (ms)", 3),
+                                       ("cpu_per_key_us", "CPU per key (µs)", 0),
+                                       ("net_cpu_per_key_us", "CPU per key less the CPU while idle (µs)", 0)):
+                first, fifth = tutor[f"seg1_{what}"], tutor[f"seg5_{what}"]
+                grow = ratio(fifth, first)
+                rows.append(
+                    [
+                        f"{label}: row 5 against row 1, {unit}",
+                        fmt(fifth, digits),
+                        fmt(first, digits) + " (row 1)",
+                        fmt(grow, 2),
+                        f"≤ {ROW_TARGET_RATIO}×",
+                        verdict(grow <= ROW_TARGET_RATIO),
+                    ]
+                )
+    for name, fonts in figures.get("font_sets", {}).items():
+        st = fonts["startup"]
+        for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
+            tutor, empty = st["tutor"][key], st["empty"][key]
+            r = ratio(tutor, empty)
+            rows.append(
+                [
+                    f"start-up to the {label}, {name} font set ({fonts['faces']} faces), against an empty "
+                    f"QMainWindow (ms; bare form {fmt(st['bare'][key], 1)})",
+                    fmt(tutor, 1),
+                    fmt(empty, 1),
+                    f"{fmt(r, 2)} (paired {fmt(fonts['startup_paired_empty'][key], 2)})",
+                    f"≤ {EMPTY_STARTUP_TARGET_RATIO}×",
+                    verdict(r <= EMPTY_STARTUP_TARGET_RATIO),
+                ]
+            )
+    header = ["measure", "tutor", "baseline", "ratio", "target", "met"]
     lines = [
         f"### through the X server (x_probe on Xvfb; start-up: medians of {figures['rounds']} interleaved rounds "
-        f"after {figures['warm_up']} warm-up; keys: medians of {figures['key_runs']} runs)",
+        f"after {figures['warm_up']} warm-up; keys: medians of {figures['key_runs']} runs; the baseline is the "
+        "bare form unless a row says otherwise)",
         "",
         "| " + " | ".join(header) + " |",
         "|" + "---|" * len(header),
@@ -468,7 +600,7 @@ def main():
     parser.add_argument("--only-x", action="store_true", help="only x_probe's figures through the X server")
     parser.add_argument("--warm-up", type=int, default=WARM_UP_ROUNDS, help="x_probe start-up rounds not counted")
     parser.add_argument("--drill-keys", type=int, default=DRILL_KEYS, help="keys typed per drill run")
-    parser.add_argument("--test-keys", type=int, default=TEST_KEYS, help="keys typed per test run (under 280)")
+    parser.add_argument("--test-keys", type=int, default=TEST_KEYS, help="keys typed per test run (under 280; 279)")
     parser.add_argument(
         "--smoke",
         action="store_true",
@@ -486,7 +618,7 @@ def main():
     # The program, the bare form and x_probe are built with the tests as well;
     # the Google Benchmarks and the probes inside the program only with
     # KEYTUTOR_BUILD_BENCH.
-    needed = dict.fromkeys(["keytutor", "keytutor_tables", "bare_form", "x_probe"], "-DKEYTUTOR_BUILD_TESTS=ON or -DKEYTUTOR_BUILD_BENCH=ON")
+    needed = dict.fromkeys(["keytutor", "keytutor_tables", "bare_form", "empty_window", "x_probe"], "-DKEYTUTOR_BUILD_TESTS=ON or -DKEYTUTOR_BUILD_BENCH=ON")
     if not args.only_x:
         needed.update(dict.fromkeys(["keytutor_bench", "startup_probe", "wakeup_probe"], "-DKEYTUTOR_BUILD_BENCH=ON"))
     for name, option in needed.items():

@@ -67,10 +67,12 @@ int main(int argc, char* argv[]) {
     const Clock::time_point entered = Clock::now();
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
 
-    // The tutor's start-up checks the session bus before anything else; the
-    // baseline window is the bare toolkit and does not.
+    // The tutor's start-up checks the session bus before anything else and
+    // makes fontconfig know only its fonts; the baseline window is the bare
+    // toolkit and does neither.
     if (!bare) {
         app::leaveOutSilentSessionBus();
+        app::useOwnFonts();
     }
     QApplication application(argc, argv);
     app::configureApplication();

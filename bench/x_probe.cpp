@@ -24,7 +24,14 @@
 // It prints one line of key=value figures and ends the program (SIGTERM).
 // It knows nothing of the program it measures; the caller chooses the keys.
 //
-//   x_probe [--keys TEXT] [--prepare "KEYSYM KEYSYM ..."] -- PROGRAM [ARGUMENTS...]
+// With --idle-ms it first measures the program's CPU time while no key is
+// typed for that long, after the --prepare keys (a line edit's blinking
+// caret, a test's clock), so that the caller can take it off the keys'
+// figure. With --segments N it also gives the figures of the keys in N
+// equal parts, in order (the five rows of a test).
+//
+//   x_probe [--keys TEXT] [--prepare "KEYSYM KEYSYM ..."] [--idle-ms MS] [--segments N]
+//           -- PROGRAM [ARGUMENTS...]
 //
 // DISPLAY names the server; it should be a private one with no window
 // manager (the window is a direct child of the root window) and nothing else
@@ -88,6 +95,8 @@ constexpr double kSettleMs = 150;
 struct Options {
     std::string keys;
     std::vector<std::string> prepare;
+    int idleMs = 0;
+    int segments = 1;
     std::vector<char*> program;
 };
 
@@ -105,6 +114,10 @@ Options parse(int argc, char* argv[]) {
         }
         if (arg == "--keys") {
             options.keys = argv[++i];
+        } else if (arg == "--idle-ms") {
+            options.idleMs = std::atoi(argv[++i]);
+        } else if (arg == "--segments") {
+            options.segments = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--prepare") {
             std::istringstream words(argv[++i]);
             for (std::string word; words >> word;) {
@@ -118,7 +131,7 @@ Options parse(int argc, char* argv[]) {
         options.program.push_back(argv[i]);
     }
     if (options.program.empty()) {
-        fail("usage: x_probe [--keys TEXT] [--prepare KEYSYMS] -- PROGRAM [ARGS...]");
+        fail("usage: x_probe [--keys TEXT] [--prepare KEYSYMS] [--idle-ms MS] [--segments N] -- PROGRAM [ARGS...]");
     }
     options.program.push_back(nullptr);
     return options;
@@ -335,12 +348,33 @@ private:
             waitUntilStill(kSettleMs, 3000);
         }
 
+        if (options_.idleMs > 0) {
+            // Still for a while first: the last prepared key's repaint done.
+            const double cpuIdleBefore = cpuNs(pid_);
+            const double wallIdleBefore = nowMs();
+            waitUntilStill(options_.idleMs, options_.idleMs);
+            const double idleWallMs = nowMs() - wallIdleBefore;
+            std::printf(" idle_cpu_us_per_s=%.2f", (cpuNs(pid_) - cpuIdleBefore) / 1e3 / (idleWallMs / 1e3));
+        }
+
+        struct Segment {
+            std::vector<double> latencies;
+            double cpuNs = 0;
+            double wallMs = 0;
+            std::size_t keys = 0;
+        };
+        const std::size_t keyCount = options_.keys.size();
+        const auto segmentCount = static_cast<std::size_t>(options_.segments);
+        std::vector<Segment> segments(segmentCount);
         std::vector<double> latencies;
         int missed = 0;
         const double cpuBefore = cpuNs(pid_);
         const double wallBefore = nowMs();
-        for (const char c : options_.keys) {
-            const Key key = keyFor(symFor(c));
+        double cpuMark = cpuBefore;
+        double wallMark = wallBefore;
+        for (std::size_t k = 0; k < keyCount; ++k) {
+            const Key key = keyFor(symFor(options_.keys[k]));
+            Segment& segment = segments[k * segmentCount / keyCount];
             send(key, true);
             const double pressed = nowMs();
             XFlush(display_);
@@ -355,29 +389,50 @@ private:
             }
             if (seen) {
                 latencies.push_back(nowMs() - pressed);
+                segment.latencies.push_back(latencies.back());
             } else {
                 ++missed;
             }
             send(key, false);
             XFlush(display_);
             waitUntilStill(5, 1000);
+            ++segment.keys;
+            if ((k + 1) * segmentCount / keyCount != k * segmentCount / keyCount || k + 1 == keyCount) {
+                const double cpuNow = cpuNs(pid_);
+                const double wallNow = nowMs();
+                segment.cpuNs = cpuNow - cpuMark;
+                segment.wallMs = wallNow - wallMark;
+                cpuMark = cpuNow;
+                wallMark = wallNow;
+            }
         }
         const double cpuAfter = cpuNs(pid_);
         const double wallAfter = nowMs();
 
-        const auto keys = static_cast<double>(options_.keys.size());
-        std::sort(latencies.begin(), latencies.end());
-        auto quantile = [&latencies](double q) {
-            if (latencies.empty()) {
-                return 0.0;
-            }
-            const auto at = static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1) + 0.5);
-            return latencies[at];
-        };
+        const auto keys = static_cast<double>(keyCount);
         std::printf(" keys=%zu missed=%d key_to_screen_median_ms=%.4f key_to_screen_p10_ms=%.4f "
                     "key_to_screen_p90_ms=%.4f cpu_per_key_us=%.2f wall_per_key_ms=%.3f",
-                    options_.keys.size(), missed, quantile(0.5), quantile(0.1), quantile(0.9),
+                    keyCount, missed, quantile(latencies, 0.5), quantile(latencies, 0.1), quantile(latencies, 0.9),
                     (cpuAfter - cpuBefore) / 1e3 / keys, (wallAfter - wallBefore) / keys);
+        if (segmentCount > 1) {
+            for (std::size_t s = 0; s < segmentCount; ++s) {
+                Segment& segment = segments[s];
+                const auto n = static_cast<double>(std::max<std::size_t>(segment.keys, 1));
+                std::printf(
+                    " seg%zu_key_to_screen_median_ms=%.4f seg%zu_cpu_per_key_us=%.2f seg%zu_wall_per_key_ms=%.3f",
+                    s + 1, quantile(segment.latencies, 0.5), s + 1, segment.cpuNs / 1e3 / n, s + 1, segment.wallMs / n);
+            }
+        }
+    }
+
+    // The q-quantile of the samples (sorted here), 0 for none.
+    static double quantile(std::vector<double>& samples, double q) {
+        if (samples.empty()) {
+            return 0.0;
+        }
+        std::sort(samples.begin(), samples.end());
+        const auto at = static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5);
+        return samples[at];
     }
 
     const Options& options_;

@@ -15,6 +15,9 @@ namespace drills {
 DrillInput::DrillInput(QWidget* parent) : PracticeField(parent, OnArrival::SelectAll) {
     accessibility::registerInterface<DrillInput, DrillInputAccessible>();
     setNextValidator(new UpperCaseValidator(this));
+    // Below the client area's edge, the input is never seen: every repaint
+    // its line edit would ask for on a key (its text, its caret) is skipped.
+    setUpdatesEnabled(false);
 }
 
 void DrillInput::setSpokenPrompt(const QString& prompt) {

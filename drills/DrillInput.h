@@ -2,7 +2,8 @@
 // its whole text when the focus arrives, and whose text is upper-cased while it is typed (a and A both arrive as A;
 // symbols arrive unchanged).
 //
-// It lies outside the visible client area, so its caret is never seen:
+// It lies outside the visible client area, so it is never painted (its
+// updates are off) and its caret is never seen:
 // while it has the focus the caret does not blink, and an idle drill wakes
 // the program up not at all. (Qt keeps one blink time for the whole
 // application and only the focused field blinks, so the input sets the time

@@ -22,6 +22,17 @@ namespace {
 // How long a clipboard owner may take to say what it has.
 constexpr std::chrono::milliseconds kPastePatience{500};
 
+// Whether the key pastes (Ctrl+V, Shift+Insert, ...): the platform's paste
+// bindings, asked once; QKeyEvent::matches would build them on every key.
+bool isPaste(const QKeyEvent& event) {
+    static const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::Paste);
+    // As QKeyEvent::matches compares: the keypad and group switch modifiers
+    // make no difference.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
+    return bindings.contains(pressed);
+}
+
 } // namespace
 
 PracticeField::PracticeField(QWidget* parent, OnArrival onArrival) : QLineEdit(parent) {
@@ -120,8 +131,7 @@ QRect PracticeField::characterRect(int offset) const {
 }
 
 void PracticeField::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste) && !isReadOnly() &&
-        !desktop::selectionAnswers(QClipboard::Clipboard, kPastePatience)) {
+    if (isPaste(*event) && !isReadOnly() && !desktop::selectionAnswers(QClipboard::Clipboard, kPastePatience)) {
         event->accept(); // an owner that does not answer: no paste
         return;
     }

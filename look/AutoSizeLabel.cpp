@@ -5,22 +5,29 @@
 namespace look {
 
 void AutoSizeLabel::setSizedText(const QString& text) {
-    setText(text);
     if (text.isEmpty()) {
         // Nothing to draw: no size, and no font opened to measure nothing
         // (a drill's prompts are empty until a drill is chosen).
-        resize(0, 0);
+        setText(text);
+        setFixedSize(0, 0);
         return;
     }
+    // The size is fixed before the text changes: a label of fixed size
+    // asks its parent for no new layout (a posted event, on every key of a
+    // drill) when its text changes, and a fixed size changes only when the
+    // new text is of another size.
     const auto known = sizes_.constFind(text);
     if (known != sizes_.constEnd()) {
-        resize(*known);
+        setFixedSize(*known);
+        setText(text);
         return;
     }
+    setText(text);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
-    if (!text.isEmpty()) {
-        sizes_.insert(text, size());
-    }
+    setFixedSize(size());
+    sizes_.insert(text, size());
 }
 
 void AutoSizeLabel::changeEvent(QEvent* event) {

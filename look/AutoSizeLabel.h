@@ -1,4 +1,5 @@
-// AutoSizeLabel: a label that is always exactly the size of its text.
+// AutoSizeLabel: a label that is always exactly the size of its text (a
+// fixed size, set before the text changes: see setSizedText).
 //
 // Sizing a label to its text means laying the text out; the prompt labels
 // of a drill show the same few dozen characters over and over, so the size

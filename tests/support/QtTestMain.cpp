@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    app::useOwnFonts();
     QApplication application(argc, argv);
     app::configureApplication();
     testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,126 @@
+#include "look/core/OwnFontSet.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <set>
+#include <sys/stat.h>
+
+namespace look {
+
+namespace {
+
+// The files of the system's configuration that decide how the own fonts
+// render, each read where the system has it (ignore_missing): the global
+// rendering choices an administrator makes by linking one of the
+// alternatives into conf.d, then the font packages' own rules.
+// clang-format off
+constexpr std::array kRenderingRules{
+    "09-autohint-if-no-hinting.conf",
+    "10-autohint.conf",
+    "10-hinting-full.conf",
+    "10-hinting-medium.conf",
+    "10-hinting-none.conf",
+    "10-hinting-slight.conf",
+    "10-no-antialias.conf",
+    "10-yes-antialias.conf",
+    "10-no-sub-pixel.conf",
+    "10-sub-pixel-bgr.conf",
+    "10-sub-pixel-rgb.conf",
+    "10-sub-pixel-vbgr.conf",
+    "10-sub-pixel-vrgb.conf",
+    "10-unhinted.conf",
+    "10-scale-bitmap-fonts.conf",
+    "11-lcdfilter-default.conf",
+    "11-lcdfilter-legacy.conf",
+    "11-lcdfilter-light.conf",
+    "20-unhint-small-dejavu-sans.conf",
+    "25-arphic-ukai-render.conf",
+    "25-arphic-uming-render.conf",
+    "35-arphic-ukai-aliases.conf",
+    "35-arphic-uming-aliases.conf",
+    "41-arphic-ukai.conf",
+    "41-arphic-uming.conf",
+    "57-dejavu-sans.conf",
+    "64-arphic-uming.conf",
+    "65-fonts-arphic-ukai.conf",
+    "75-arphic-ukai-select.conf",
+    "90-arphic-ukai-embolden.conf",
+    "90-arphic-uming-embolden.conf",
+    "90-synthetic.conf",
+};
+// clang-format on
+
+constexpr const char* kSystemRules = "/etc/fonts/conf.d/";
+
+bool exists(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string folderOf(std::string_view file) {
+    return std::string(file.substr(0, file.rfind('/')));
+}
+
+} // namespace
+
+std::string ownFontConfiguration() {
+    std::string xml = "<?xml version=\"1.0\"?>\n"
+                      "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                      "<fontconfig>\n";
+    std::set<std::string> folders;
+    for (const OwnFont& font : kOwnFonts) {
+        folders.insert(folderOf(font.file));
+    }
+    for (const std::string& folder : folders) {
+        xml += "  <dir>" + folder + "</dir>\n";
+    }
+    // The caches the system and the user keep for those folders.
+    xml += "  <cachedir>/var/cache/fontconfig</cachedir>\n"
+           "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n";
+    for (const char* rule : kRenderingRules) {
+        xml += std::string("  <include ignore_missing=\"yes\">") + kSystemRules + rule + "</include>\n";
+    }
+    // Never rescan: fontconfig would load the system's configuration again
+    // if a folder changed while the program runs.
+    xml += "  <config><rescan><int>0</int></rescan></config>\n"
+           "</fontconfig>\n";
+    return xml;
+}
+
+std::string ownFontSetUnavailable() {
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+            return std::string(variable) + " is set";
+        }
+    }
+    for (const OwnFont& font : kOwnFonts) {
+        if (!exists(font.file)) {
+            return std::string(font.file) + " is missing";
+        }
+    }
+    return {};
+}
+
+bool useOwnFontSet() {
+    if (!ownFontSetUnavailable().empty()) {
+        return false;
+    }
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) {
+        return false;
+    }
+    const std::string xml = ownFontConfiguration();
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) != FcTrue ||
+        FcConfigBuildFonts(config) != FcTrue) {
+        FcConfigDestroy(config);
+        return false;
+    }
+    // Takes a reference of its own: the configuration lives as long as the
+    // program, as the one fontconfig would have loaded does.
+    const bool current = FcConfigSetCurrent(config) == FcTrue;
+    FcConfigDestroy(config);
+    return current;
+}
+
+} // namespace look
