@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,41 @@ std::string rendering(FcConfig* config, const char* family, int pixelSize, int w
     return out;
 }
 
+// The faces a configuration lists: file, family, and whether it has a
+// glyph for `character`.
+struct Face {
+    std::string file;
+    std::string family;
+    bool hasCharacter = false;
+};
+
+std::vector<Face> listedFaces(FcConfig* config, FcChar32 character) {
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_CHARSET, nullptr);
+    FcFontSet* fonts = FcFontList(config, any, objects);
+    std::vector<Face> faces;
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        FcCharSet* characters = nullptr;
+        FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file);
+        FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family);
+        FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &characters);
+        faces.push_back({reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(family),
+                         characters != nullptr && FcCharSetHasChar(characters, character) == FcTrue});
+    }
+    if (fonts != nullptr) {
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(any);
+    return faces;
+}
+
+std::string_view folderOf(std::string_view file) {
+    return file.substr(0, file.rfind('/'));
+}
+
 class OwnFontSet : public testing::Test {
 protected:
     void SetUp() override {
@@ -91,58 +128,32 @@ TEST_F(OwnFontSet, RendersEveryFaceAsTheSystemDoesAtEverySizeAndWeight) {
 
 TEST_F(OwnFontSet, ListsOnlyTheFoldersOfTheProgramsFonts) {
     const Config own = ownConfig();
-    FcPattern* any = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, nullptr);
-    FcFontSet* fonts = FcFontList(own.get(), any, objects);
-    ASSERT_NE(fonts, nullptr);
+    const std::vector<Face> faces = listedFaces(own.get(), 'A');
     for (const look::OwnFont& font : look::kOwnFonts) {
-        bool listed = false;
-        for (int i = 0; i < fonts->nfont; ++i) {
-            FcChar8* file = nullptr;
-            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file);
-            listed = listed || std::string_view(reinterpret_cast<const char*>(file)) == font.file;
-        }
+        const bool listed =
+            std::any_of(faces.begin(), faces.end(), [&](const Face& face) { return face.file == font.file; });
         EXPECT_TRUE(listed) << font.file;
     }
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* file = nullptr;
-        FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file);
-        const std::string_view path(reinterpret_cast<const char*>(file));
-        bool inOwnFolder = false;
-        for (const look::OwnFont& font : look::kOwnFonts) {
-            const std::string_view own(font.file);
-            inOwnFolder = inOwnFolder || path.substr(0, path.rfind('/')) == own.substr(0, own.rfind('/'));
-        }
-        EXPECT_TRUE(inOwnFolder) << path;
+    for (const Face& face : faces) {
+        const bool inOwnFolder = std::any_of(look::kOwnFonts.begin(), look::kOwnFonts.end(), [&](const auto& font) {
+            return folderOf(face.file) == folderOf(font.file);
+        });
+        EXPECT_TRUE(inOwnFolder) << face.file;
     }
-    EXPECT_LT(fonts->nfont, 40);
-    FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(any);
+    EXPECT_LT(faces.size(), 40U);
 }
 
 // An emoji pasted into a row still shows, in DejaVu Sans's black-and-white
 // face (its emoticons), whatever colour faces the desktop has installed.
 TEST_F(OwnFontSet, DrawsAnEmojiWithTheUiFace) {
     const Config own = ownConfig();
-    FcPattern* any = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(own.get(), any, objects);
-    ASSERT_NE(fonts, nullptr);
     std::string covering;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcCharSet* characters = nullptr;
-        FcChar8* family = nullptr;
-        ASSERT_EQ(FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &characters), FcResultMatch);
-        FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family);
-        if (FcCharSetHasChar(characters, 0x1F600)) {
-            covering += std::string(reinterpret_cast<const char*>(family)) + ";";
+    for (const Face& face : listedFaces(own.get(), 0x1F600)) {
+        if (face.hasCharacter) {
+            covering += face.family + ";";
         }
     }
     EXPECT_NE(covering.find("DejaVu Sans;"), std::string::npos) << covering;
-    FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(any);
 }
 
 // A configuration the environment names is the learner's choice: it is
