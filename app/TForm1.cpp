@@ -32,6 +32,8 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <span>
 #include <system_error>
@@ -57,7 +59,7 @@ constexpr std::array<ClickHandler, TForm1::kTestItems> kTestHandlers{
 
 } // namespace
 
-TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent)
+TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
@@ -67,8 +69,13 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent)
     // Before any control exists: Qt keeps the first interface it made for
     // a control.
     accessibility::installCoverableInterfaces();
-    buildLayout();
-    buildMenu();
+    if (showing == Showing::FrameFirst) {
+        showFrame();
+        buildLayout();
+    } else {
+        buildLayout();
+        buildMenu();
+    }
     // An Alt tap opens the menu bar also while a screen reader replays keys.
     new accessibility::ReplayedAltFilter(this);
     connectHandlers();
@@ -76,6 +83,21 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::showFrame() {
+    buildMenu();
+    // A stand-in of the client area's size, replaced by the client itself.
+    auto* standIn = new QWidget(this);
+    standIn->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(standIn);
+    placeWindow();
+    show();
+    // The map request leaves now, not when the event loop next flushes the
+    // connection, after the contents are built.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_flush(x11->connection());
+    }
+}
 
 void TForm1::buildLayout() {
     pictures::PictureLoader pictures;
@@ -112,6 +134,11 @@ void TForm1::buildLayout() {
     }
     setWindowIcon(icon);
     loadPictures(std::move(decoded.keyboard), std::move(decoded.credits));
+    // Built into a window already shown: the client and every control in it
+    // that is not hidden on purpose show now, before the first frame.
+    if (isVisible()) {
+        client_->show();
+    }
     drillView_->focusInput();
 }
 

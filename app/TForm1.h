@@ -7,6 +7,11 @@
 // their widgets and handlers; the window is the one ViewHost of them all: it
 // keeps the stacking rule (bringToFront) and the two check-mark groups of the
 // menu.
+//
+// At start-up the frame is shown first (Showing::FrameFirst): the menu bar
+// over an empty client area of the final size is placed and mapped, so the
+// desktop can frame and place the window, while the contents are built into
+// it; its first frame is painted, whole, once they are.
 #pragma once
 
 #include "typingtests/core/TestPassages.h"
@@ -46,7 +51,12 @@ public:
     static constexpr int kPracticeItems = 9;                   // eight drills and free practice
     static constexpr int kTestItems = typingtests::kTestCount; // one menu item per passage
 
-    explicit TForm1(desktop::Feedback& feedback, QWidget* parent = nullptr);
+    // When the window is shown: by the caller once it is built, or (the
+    // program's start-up) its frame first, then its contents built into it
+    // before the first frame is painted.
+    enum class Showing { WhenAsked, FrameFirst };
+
+    explicit TForm1(desktop::Feedback& feedback, QWidget* parent = nullptr, Showing showing = Showing::WhenAsked);
     ~TForm1() override;
 
     // The window's key-down handler, run before the focused control sees the
@@ -98,6 +108,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showFrame();
     void buildLayout();
     void buildMenu();
     void connectHandlers();

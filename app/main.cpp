@@ -36,7 +36,6 @@ int main(int argc, char* argv[]) {
     app::configureApplication();
 
     desktop::DesktopFeedback feedback;
-    app::TForm1 form1(feedback);
-    form1.show();
+    app::TForm1 form1(feedback, nullptr, app::TForm1::Showing::FrameFirst);
     return QApplication::exec();
 }

@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
         client = bareForm->client();
         window = std::move(bareForm);
     } else {
-        auto form = std::make_unique<app::TForm1>(feedback);
+        auto form = std::make_unique<app::TForm1>(feedback, nullptr, app::TForm1::Showing::FrameFirst);
         client = form->client();
         window = std::move(form);
     }
