@@ -5,6 +5,7 @@
 #include "app/BuildSettings.h"
 #include "app/GuideTexts.h"
 #include "app/PostureChart.h"
+#include "desktop/DisplayFlush.h"
 #include "desktop/Feedback.h"
 #include "drills/DrillView.h"
 #include "drills/core/DrillCatalogue.h"
@@ -19,12 +20,10 @@
 #include "typingtests/core/TestCatalogue.h"
 
 #include <QAction>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QList>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -32,11 +31,8 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <span>
-#include <system_error>
 #include <utility>
 
 namespace app {
@@ -70,16 +66,16 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     // a control.
     accessibility::installCoverableInterfaces();
     if (showing == Showing::FrameFirst) {
-        showFrame();
+        showFrame(); // the menu bar built, the window placed and shown
         buildLayout();
     } else {
         buildLayout();
         buildMenu();
+        placeWindow();
     }
     // An Alt tap opens the menu bar also while a screen reader replays keys.
     new accessibility::ReplayedAltFilter(this);
     connectHandlers();
-    placeWindow();
 }
 
 TForm1::~TForm1() = default;
@@ -92,11 +88,9 @@ void TForm1::showFrame() {
     setCentralWidget(standIn);
     placeWindow();
     show();
-    // The map request leaves now, not when the event loop next flushes the
-    // connection, after the contents are built.
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_flush(x11->connection());
-    }
+    // The map request leaves now, not when the event loop next runs, after
+    // the contents are built.
+    desktop::flushDisplay();
 }
 
 void TForm1::buildLayout() {
