@@ -117,10 +117,13 @@ void TForm1::buildLayout() {
     image2_->setToolTip(QStringLiteral("谢谢使用键韵V3.0,请多多支持中国的软件事业!"));
 
     drillView_ = new drills::DrillView(client_, *this, feedback_);
-    sheet_ = new freepractice::FreePracticeSheet(client_, *this);
-    chart_ = new PostureChart(client_);
-    testView_ = new typingtests::TestView(client_, *this, feedback_);
-    stackPanels();
+    if (isVisible()) {
+        // The window's frame is up: the views behind hidden panels are built
+        // once its first frame has been painted (or when first asked for).
+        client_->installEventFilter(this);
+    } else {
+        buildHiddenViews();
+    }
     pictures::FirstFramePictures decoded = pictures.takeFirstFrame();
     QIcon icon;
     for (const QImage& image : std::as_const(decoded.icons)) {
@@ -136,18 +139,24 @@ void TForm1::buildLayout() {
     drillView_->focusInput();
 }
 
-void TForm1::stackPanels() {
+void TForm1::buildHiddenViews() {
+    if (testView_ != nullptr) {
+        return;
+    }
+    sheet_ = new freepractice::FreePracticeSheet(client_, *this);
+    chart_ = new PostureChart(client_);
+    testView_ = new typingtests::TestView(client_, *this, feedback_);
+    // The chart is not in the first frame: it is decoded when first shown.
+    chart_->setPictureSource([] { return pictures::PictureLoader::load(QStringLiteral("posture")); });
     Panel1()->raise();
-    Panel2()->raise();
-    Panel3()->raise();
-    Panel4()->raise();
+    sheet_->Panel2()->raise();
+    chart_->Panel3()->raise();
+    testView_->Panel4()->raise();
 }
 
 void TForm1::loadPictures(QImage keyboard, QImage credits) {
     drillView_->setKeyboardPicture(keyboard);
     image2_->setPixmap(QPixmap::fromImage(std::move(credits)));
-    // The chart is not in the first frame: it is decoded when first shown.
-    chart_->setPictureSource([] { return pictures::PictureLoader::load(QStringLiteral("posture")); });
 }
 
 void TForm1::placeWindow() {
@@ -227,7 +236,7 @@ void TForm1::connectHandlers() {
     for (std::size_t d = 0; d < kDrillHandlers.size(); ++d) {
         connect(practiceItems_[d], &QAction::triggered, this, kDrillHandlers[d]);
     }
-    connect(practiceItems_[8], &QAction::triggered, this, [this] { sheet_->N21Click(); });
+    connect(practiceItems_[8], &QAction::triggered, this, [this] { sheet()->N21Click(); });
     for (std::size_t t = 0; t < kTestHandlers.size(); ++t) {
         connect(testItems_[t], &QAction::triggered, this, kTestHandlers[t]);
     }
@@ -249,6 +258,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Paint) {
+        // The first frame is being painted; the hidden views are built after
+        // it has been flushed, when the event loop next runs.
+        client_->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TForm1::buildHiddenViews, Qt::QueuedConnection);
+    }
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         FormKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
@@ -323,28 +338,28 @@ void TForm1::N17Click() {
 }
 
 void TForm1::N8Click() {
-    testView_->SelectTest(0);
+    testView()->SelectTest(0);
 }
 void TForm1::N9Click() {
-    testView_->SelectTest(1);
+    testView()->SelectTest(1);
 }
 void TForm1::N10Click() {
-    testView_->SelectTest(2);
+    testView()->SelectTest(2);
 }
 void TForm1::N11Click() {
-    testView_->SelectTest(3);
+    testView()->SelectTest(3);
 }
 void TForm1::N12Click() {
-    testView_->SelectTest(4);
+    testView()->SelectTest(4);
 }
 void TForm1::N13Click() {
-    testView_->SelectTest(5);
+    testView()->SelectTest(5);
 }
 void TForm1::N14Click() {
-    testView_->SelectTest(6);
+    testView()->SelectTest(6);
 }
 void TForm1::N19Click() {
-    testView_->SelectTest(7);
+    testView()->SelectTest(7);
 }
 
 void TForm1::N22Click() {
@@ -356,6 +371,9 @@ void TForm1::bringToFront(QWidget* panel) {
     // The panels, bottom to top; the drill view has none of its own (it is
     // the window itself, and its cover keeps its state). Hiding goes
     // upwards from the panel, then the panel itself is shown.
+    if (panel == nullptr && testView_ == nullptr) {
+        return; // no view is built above the drills yet
+    }
     const std::array<QWidget*, 4> panels{nullptr, Panel2(), Panel3(), Panel4()};
     const auto front = std::find(panels.begin(), panels.end(), panel);
     if (front == panels.end()) {
@@ -389,21 +407,36 @@ void TForm1::checkMenuItem(const char* name) {
 }
 
 void TForm1::leaveTestView() {
-    Panel4()->hide();
+    if (testView_ != nullptr) {
+        testView_->Panel4()->hide();
+    }
     drillView_->focusInput();
+}
+
+typingtests::TestView* TForm1::testView() {
+    buildHiddenViews();
+    return testView_;
+}
+freepractice::FreePracticeSheet* TForm1::sheet() {
+    buildHiddenViews();
+    return sheet_;
+}
+PostureChart* TForm1::chart() {
+    buildHiddenViews();
+    return chart_;
 }
 
 QWidget* TForm1::Panel1() const {
     return drillView_->Panel1();
 }
-QWidget* TForm1::Panel2() const {
-    return sheet_->Panel2();
+QWidget* TForm1::Panel2() {
+    return sheet()->Panel2();
 }
-QWidget* TForm1::Panel3() const {
-    return chart_->Panel3();
+QWidget* TForm1::Panel3() {
+    return chart()->Panel3();
 }
-QWidget* TForm1::Panel4() const {
-    return testView_->Panel4();
+QWidget* TForm1::Panel4() {
+    return testView()->Panel4();
 }
 
 QAction* TForm1::menuAction(const QString& name) const {

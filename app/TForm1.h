@@ -11,7 +11,9 @@
 // At start-up the frame is shown first (Showing::FrameFirst): the menu bar
 // over an empty client area of the final size is placed and mapped, so the
 // desktop can frame and place the window, while the contents are built into
-// it; its first frame is painted, whole, once they are.
+// it; its first frame is painted, whole, once they are. The views whose
+// panels start hidden (the sheet, the chart, the test view) are not in that
+// frame: they are built after it, or as soon as something asks for one.
 #pragma once
 
 #include "typingtests/core/TestPassages.h"
@@ -93,13 +95,15 @@ public:
 
     QWidget* client() const { return client_; }
     drills::DrillView* drillView() const { return drillView_; }
-    typingtests::TestView* testView() const { return testView_; }
-    freepractice::FreePracticeSheet* sheet() const { return sheet_; }
-    PostureChart* chart() const { return chart_; }
+    // The views behind hidden panels; asking for one builds them if the
+    // window has not yet done so after its first frame.
+    typingtests::TestView* testView();
+    freepractice::FreePracticeSheet* sheet();
+    PostureChart* chart();
     QWidget* Panel1() const;
-    QWidget* Panel2() const;
-    QWidget* Panel3() const;
-    QWidget* Panel4() const;
+    QWidget* Panel2();
+    QWidget* Panel3();
+    QWidget* Panel4();
     // The menu action with this object name (N4, asd, N8, ...), or null.
     QAction* menuAction(const QString& name) const;
 
@@ -113,7 +117,7 @@ private:
     void buildMenu();
     void connectHandlers();
     void loadPictures(QImage keyboard, QImage credits);
-    void stackPanels();
+    void buildHiddenViews();
     void placeWindow();
     void leaveMenuBarOnClick(QPoint at);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable);

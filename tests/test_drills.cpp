@@ -320,7 +320,7 @@ TEST_F(Drills, F3HidesOnlyTheTestViewAndFocusesTheDrillInput) {
     struct Case {
         const char* name;
         std::vector<const char*> choices;
-        QWidget* (app::TForm1::*inFront)() const;
+        QWidget* (app::TForm1::*inFront)();
     };
     const Case cases[] = {
         {"drill_view", {"asd"}, nullptr},

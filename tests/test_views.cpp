@@ -2,8 +2,11 @@
 // front shows its panel and hides the panels above it, the cover keeping
 // its state; checking a menu item clears the rest of its own group only;
 // leaving the test view hides just that view and gives the drill input the
-// focus.
+// focus. At start-up the window shows its frame first and builds the views
+// behind hidden panels after its first frame: the same window either way,
+// and a choice made before they are built finds them.
 #include "support/FormFixture.h"
+#include "support/RecordingFeedback.h"
 
 #include "app/TForm1.h"
 #include "viewhost/ViewHost.h"
@@ -11,10 +14,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -150,6 +156,102 @@ TEST_F(Views, LeavingTheTestViewHidesOnlyItAndFocusesTheDrillInput) {
     EXPECT_EQ(panelState(), "+++-");
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
+}
+
+// The panels' visibility, "+" and "-" from Panel1 up, read without asking
+// the window for a view it has not built.
+std::string builtPanelState(const app::TForm1& form) {
+    std::string state;
+    for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4"}) {
+        const auto* panel = form.findChild<QWidget*>(QString::fromLatin1(name));
+        state += panel == nullptr ? '?' : panel->isVisible() ? '+' : '-';
+    }
+    return state;
+}
+
+class FrameFirst : public testing::Test {
+protected:
+    void SetUp() override { form = std::make_unique<app::TForm1>(feedback, nullptr, app::TForm1::Showing::FrameFirst); }
+    void TearDown() override {
+        form.reset();
+        QApplication::processEvents();
+    }
+    bool waitForHiddenViews() const {
+        return QTest::qWaitFor([this] { return form->findChild<QWidget*>(QStringLiteral("Panel4")) != nullptr; });
+    }
+
+    RecordingFeedback feedback;
+    std::unique_ptr<app::TForm1> form;
+};
+
+TEST_F(FrameFirst, BuildsTheHiddenViewsAfterTheFirstFrameAsTheyAreOtherwise) {
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(builtPanelState(*form), "-???") << "the sheet, the chart and the test view are not in the first frame";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(waitForHiddenViews());
+    EXPECT_EQ(builtPanelState(*form), "----");
+
+    app::TForm1 built(feedback);
+    const auto stack = [](app::TForm1& window) {
+        QStringList order;
+        for (const QObject* child : window.client()->children()) {
+            if (child->isWidgetType() && !child->objectName().isEmpty()) {
+                order << child->objectName();
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(stack(*form), stack(built));
+    for (const char* name : {"Panel2", "Panel3", "Panel4", "Memo1", "Edit3", "Timer1"}) {
+        const auto* late = form->findChild<QObject*>(QString::fromLatin1(name));
+        const auto* early = built.findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(late, nullptr) << name;
+        ASSERT_NE(early, nullptr) << name;
+        if (late->isWidgetType()) {
+            EXPECT_EQ(static_cast<const QWidget*>(late)->geometry(), static_cast<const QWidget*>(early)->geometry())
+                << name;
+        }
+    }
+    ASSERT_NE(form->focusWidget(), nullptr);
+    EXPECT_EQ(form->focusWidget()->objectName(), QStringLiteral("Edit1"));
+}
+
+struct EarlyChoice {
+    const char* name;
+    const char* item;   // chosen before the first frame
+    const char* panels; // at once; once the first frame is painted, '?' is '-'
+};
+
+void PrintTo(const EarlyChoice& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChoiceBeforeTheFirstFrame : public FrameFirst, public testing::WithParamInterface<EarlyChoice> {};
+
+TEST_P(ChoiceBeforeTheFirstFrame, FindsItsViewBuiltOnceAndInFront) {
+    const EarlyChoice& c = GetParam();
+    QAction* item = form->menuAction(QString::fromLatin1(c.item));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(builtPanelState(*form), c.panels);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+    std::string after = c.panels;
+    std::replace(after.begin(), after.end(), '?', '-');
+    EXPECT_EQ(builtPanelState(*form), after) << "the views built after the first frame again";
+    EXPECT_EQ(form->findChildren<QWidget*>(QStringLiteral("Panel4")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ChoiceBeforeTheFirstFrame,
+                         testing::Values(EarlyChoice{"Test", "N8", "---+"}, EarlyChoice{"Sheet", "N21", "-+--"},
+                                         EarlyChoice{"Chart", "N6", "--+-"}, EarlyChoice{"Drill", "N16", "-???"}),
+                         [](const testing::TestParamInfo<EarlyChoice>& info) { return std::string(info.param.name); });
+
+TEST_F(FrameFirst, LeavingTheTestViewBeforeItIsBuiltBuildsNothing) {
+    form->FormKeyDown(Qt::Key_F3);
+    EXPECT_EQ(builtPanelState(*form), "-???");
+    ASSERT_NE(form->focusWidget(), nullptr);
+    EXPECT_EQ(form->focusWidget()->objectName(), QStringLiteral("Edit1"));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ std::string quoted(const QString& s) {
 
 } // namespace
 
-AccessibleTextProbe::AccessibleTextProbe(const app::TForm1& form, std::uint32_t seed) : rng_(seed) {
+AccessibleTextProbe::AccessibleTextProbe(app::TForm1& form, std::uint32_t seed) : rng_(seed) {
     fields_.emplace_back(QStringLiteral("Edit1"), form.findChild<drills::DrillInput*>(QStringLiteral("Edit1")));
     for (int i = 0; i < typingtests::TestView::kRows; ++i) {
         fields_.emplace_back(QStringLiteral("Memo%1").arg(i + 1), form.testView()->memo(i));

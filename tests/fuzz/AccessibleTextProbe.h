@@ -34,7 +34,7 @@ class AccessibleTextProbe {
 public:
     static constexpr std::chrono::milliseconds kSlowCall{250};
 
-    AccessibleTextProbe(const app::TForm1& form, std::uint32_t seed);
+    AccessibleTextProbe(app::TForm1& form, std::uint32_t seed);
 
     // Asks every field; each broken rule appends a line to `faults`.
     void check(Faults& faults);

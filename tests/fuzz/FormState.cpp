@@ -75,7 +75,7 @@ LineState lineState(const QLineEdit& edit) {
     return s;
 }
 
-FormState captureState(const app::TForm1& form, const FormControls& c, const RecordingFeedback& feedback) {
+FormState captureState(app::TForm1& form, const FormControls& c, const RecordingFeedback& feedback) {
     FormState s;
     s.windowVisible = form.isVisible();
     s.windowActive = form.isActiveWindow();

@@ -105,6 +105,6 @@ struct FormState {
 };
 
 LineState lineState(const QLineEdit& edit);
-FormState captureState(const app::TForm1& form, const FormControls& controls, const RecordingFeedback& feedback);
+FormState captureState(app::TForm1& form, const FormControls& controls, const RecordingFeedback& feedback);
 
 } // namespace fuzz
