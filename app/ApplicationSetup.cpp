@@ -5,12 +5,12 @@
 #include "desktop/core/DisplayCheck.h"
 #include "desktop/core/SessionBusProbe.h"
 #include "look/ClassicScheme.h"
+#include "look/ClassicStyle.h"
 #include "look/Fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPalette>
-#include <QStyleFactory>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -121,7 +121,7 @@ void configureApplication() {
     QApplication::setDesktopFileName(QStringLiteral("org.example.keytutor"));
     installQtTranslations();
     // The classic style draws a check mark on the checked menu item only.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(new look::ClassicStyle);
     // After the style, which would otherwise bring its own palette: the
     // classic scheme's button face and navy selection for what Qt draws.
     QApplication::setPalette(look::classicSchemePalette());

@@ -1,6 +1,7 @@
 #include "pictures/PictureLoader.h"
 
 #include "pictures/JpegDecoder.h"
+#include "pictures/PngDecoder.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -11,12 +12,12 @@ namespace pictures {
 
 namespace {
 
-QImage decodeResource(const QString& resource) {
+QImage decodeResource(const QString& resource, QImage (*decode)(const QByteArray&) = decodeJpeg) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return decodeJpeg(file.readAll());
+    return decode(file.readAll());
 }
 
 // Screens with at least this many device pixels per logical pixel show the
@@ -45,9 +46,9 @@ PictureLoader::PictureLoader() {
     auto decode = [scaled = fineScreen()] {
         FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
                                     loadPicture(QStringLiteral("credits"), scaled),
-                                    {QImage(QStringLiteral(":/assets/icon.png"))}};
+                                    {decodeResource(QStringLiteral(":/assets/icon.png"), decodePng)}};
         if (scaled) {
-            pictures.icons.append(QImage(QStringLiteral(":/assets/icon-256.png")));
+            pictures.icons.append(decodeResource(QStringLiteral(":/assets/icon-256.png"), decodePng));
         }
         return pictures;
     };

@@ -7,12 +7,11 @@
 // Made at the start of the window's build, it decodes what the first frame
 // shows (the keyboard and the credits pictures, the window icon at 32 px,
 // and at 256 px on a scaled screen) on a worker thread while the window
-// builds its widgets, so the main thread waits neither for libjpeg nor for
-// Qt's image reader (whose first use looks through every image format
-// plugin). Only QImage and the resources are touched there; the screen is
-// asked on the main thread, and pixmaps and icons are made there by the
-// window. Where no thread can be made (an address-space limit, say), they
-// are decoded on the main thread when the window asks for them.
+// builds its widgets, so the main thread does not wait for libjpeg and
+// libpng. Qt's image reader is not used: it loads every image format plugin
+// installed to ask which reads a format, even one it reads itself. Only QImage and the resources are touched there; the
+// screen is asked on the main thread, and pixmaps and icons are made there by the window. Where no thread can be made
+// (an address-space limit, say), they are decoded on the main thread when the window asks for them.
 #pragma once
 
 #include <QImage>

@@ -7,6 +7,7 @@
 
 #include "desktop/MessageBox.h"
 #include "drills/DrillView.h"
+#include "look/DeferredIconEngine.h"
 #include "look/Fonts.h"
 #include "typingtests/TestView.h"
 #include "typingtests/TypingRow.h"
@@ -15,10 +16,14 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +99,57 @@ TEST_F(ClassicScheme, OpenMenuHasTheButtonFaceAndANavySelectionWithWhiteText) {
     EXPECT_EQ(navy + white, area) << "nothing but navy and white: the caption is drawn without grey edges";
     EXPECT_GT(countColour(shot, other, kButtonFace), other.width() * other.height() / 2)
         << "an unselected item lies on the button face";
+}
+
+// A menu bar too narrow for its menus shows its extension arrow exactly as
+// the Windows style draws it, although the arrow is read only when drawn.
+TEST(ClassicStyle, DrawsTheExtensionArrowOfANarrowMenuBarAsTheWindowsStyle) {
+    const auto narrowBar = [](QStyle* style) {
+        auto window = std::make_unique<QMainWindow>();
+        window->setStyle(style);
+        window->menuBar()->setStyle(style);
+        for (const char* title : {"文件", "教程", "练习", "测试", "关于", "更多", "其他"}) {
+            window->menuBar()->addMenu(QString::fromUtf8(title));
+        }
+        window->setFixedSize(90, 60);
+        window->show();
+        QApplication::processEvents();
+        auto* arrow = window->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        return std::pair{std::move(window), arrow};
+    };
+    ASSERT_TRUE(QApplication::style()->inherits("look::ClassicStyle")) << "the program's style";
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    const auto [classicWindow, classicArrow] = narrowBar(QApplication::style());
+    const auto [windowsWindow, windowsArrow] = narrowBar(windows.get());
+    ASSERT_NE(classicArrow, nullptr);
+    ASSERT_NE(windowsArrow, nullptr);
+    ASSERT_TRUE(classicArrow->isVisible()) << "the bar is too narrow for its menus";
+    EXPECT_FALSE(classicArrow->icon().isNull());
+    const QImage classic = classicArrow->grab().toImage();
+    EXPECT_EQ(classic, windowsArrow->grab().toImage());
+    EXPECT_LT(countColour(classic, classic.rect(), kButtonFace), classic.width() * classic.height())
+        << "an arrow is drawn on the button face";
+}
+
+// The deferred icon is made once, when first drawn or measured, for every
+// copy of it; holding it, and asking whether it is null, makes nothing.
+TEST(ClassicStyle, AnExtensionArrowIsMadeOnlyWhenFirstDrawnAndOnce) {
+    int made = 0;
+    const QIcon arrow = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon counted(new look::DeferredIconEngine([&made, arrow] {
+        ++made;
+        return arrow;
+    }));
+    QToolButton holder;
+    holder.setIcon(counted);
+    const QIcon copy = counted;
+    EXPECT_FALSE(copy.isNull());
+    EXPECT_EQ(made, 0);
+    const QPixmap drawn = copy.pixmap(16, 16);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(counted.actualSize(QSize(16, 16)), drawn.size());
+    EXPECT_EQ(holder.icon().pixmap(16, 16).toImage(), drawn.toImage());
+    EXPECT_EQ(made, 1) << "made once for every copy";
 }
 
 TEST(ClassicToolTip, HintsAreSmallSongOnThePaleYellow) {

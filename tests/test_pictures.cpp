@@ -4,10 +4,12 @@
 // rectangle with the keyboard body showing around it.
 #include "drills/core/KeyHighlightGeometry.h"
 #include "pictures/JpegDecoder.h"
+#include "pictures/PngDecoder.h"
 #include "tools/drawpictures/CapShares.h"
 #include "tools/drawpictures/JpegMarkers.h"
 #include "tools/drawpictures/PictureColours.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -37,6 +39,15 @@ using drawpictures::Rgb;
 
 QByteArray assetBytes(const std::string& name) {
     QFile file(QStringLiteral(":/assets/") + QString::fromStdString(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+// An asset as it lies in the sources (not every size is compiled in).
+QByteArray assetFileBytes(const QString& name) {
+    QFile file(QStringLiteral(KEYTUTOR_ASSETS_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -246,6 +257,104 @@ TEST_P(IconSizeTest, IsAKeyCapWithTheGlyphOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Hicolor, IconSizeTest, testing::ValuesIn(drawpictures::kIconSizes),
                          [](const testing::TestParamInfo<int>& info) { return "Size" + std::to_string(info.param); });
+
+// The program's own PNG reader gives the pixels Qt's reader gives, at every
+// size of the icon.
+class PngIconTest : public testing::TestWithParam<int> {};
+
+TEST_P(PngIconTest, DecodesToTheSamePixelsAsQtsReader) {
+    const QString file = QString::fromLatin1(drawpictures::iconFile(GetParam()));
+    const QByteArray bytes = assetFileBytes(file);
+    const QImage ours = pictures::decodePng(bytes);
+    const QImage qts = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(ours.isNull()) << file.toStdString();
+    EXPECT_EQ(ours.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(ours, qts) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hicolor, PngIconTest, testing::ValuesIn(drawpictures::kIconSizes),
+                         [](const testing::TestParamInfo<int>& info) { return "Size" + std::to_string(info.param); });
+
+// A PNG whose header says `width` x `height`, with no image data after it.
+QByteArray pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    QByteArray ihdr("IHDR", 4);
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            ihdr.append(static_cast<char>((side >> shift) & 0xFF));
+        }
+    }
+    ihdr.append("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : ihdr) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    crc ^= 0xFFFFFFFFu;
+    QByteArray bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+    bytes += ihdr;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.append(static_cast<char>((crc >> shift) & 0xFF));
+    }
+    return bytes;
+}
+
+// A whole, well-formed PNG of that size, written by Qt.
+QByteArray pngOfSize(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST(PngSize, UpTo4096ASideDecodes) {
+    EXPECT_EQ(pictures::decodePng(pngOfSize(QSize(4096, 1))).size(), QSize(4096, 1));
+    EXPECT_EQ(pictures::decodePng(pngOfSize(QSize(1, 4096))).size(), QSize(1, 4096));
+}
+
+QByteArray iconBytes() {
+    return assetFileBytes(QStringLiteral("icon-48.png"));
+}
+
+const DamagedStream kDamagedPngs[] = {
+    {"empty", [] { return QByteArray(); }},
+    {"garbage", [] { return garbage(4096); }},
+    {"signature_then_garbage", [] { return QByteArray("\x89PNG\r\n\x1a\n", 8) + garbage(4096); }},
+    {"a_jpeg", [] { return keyboardBytes(); }},
+    {"header_only", [] { return pngHeaderOnly(48, 48); }},
+    {"wider_than_4096", [] { return pngOfSize(QSize(4097, 1)); }},
+    {"taller_than_4096", [] { return pngOfSize(QSize(1, 4097)); }},
+    {"cut_in_half",
+     [] {
+         const QByteArray bytes = iconBytes();
+         return bytes.left(bytes.size() / 2);
+     }},
+    {"image_data_scrambled",
+     [] {
+         QByteArray bytes = iconBytes();
+         const qsizetype data = bytes.indexOf("IDAT");
+         for (qsizetype i = data + 8; i > 8 && i < bytes.size() - 16; ++i) {
+             bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+         }
+         return bytes;
+     }},
+};
+
+class DamagedPngTest : public testing::TestWithParam<DamagedStream> {};
+
+TEST_P(DamagedPngTest, DecodesToANullImage) {
+    const QByteArray bytes = GetParam().make();
+    EXPECT_TRUE(pictures::decodePng(bytes).isNull()) << bytes.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, DamagedPngTest, testing::ValuesIn(kDamagedPngs),
+                         [](const testing::TestParamInfo<DamagedStream>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ------------------------------------------------------ keyboard key caps
 

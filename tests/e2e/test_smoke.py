@@ -4,7 +4,8 @@ Starts the program under Xvfb with openbox, checks the window's title and
 client size, chooses each of the eight drills from the menu with the
 keyboard, types the first keys with xdotool, and checks on a screenshot that
 exactly the expected key caps are lit (inverted) on the keyboard picture.
-F2 and F1 cover and uncover the picture. Screenshots go to the output folder.
+F2 and F1 cover and uncover the picture. No image format plugin is loaded
+to start. Screenshots go to the output folder.
 """
 
 import os
@@ -28,11 +29,15 @@ DRILLS = [
 def test_drills_light_their_keys(keytutor, tables, out_dir, xsession, check):
     session = xsession
     rects = tables.highlight_rects()
-    session.spawn([keytutor])
+    proc = session.spawn([keytutor])
     wid = session.wait_for_window(TITLE)
     session.xdotool("windowactivate", "--sync", wid)
     time.sleep(0.5)
     check(session.xdotool("getwindowname", wid).strip() == TITLE, f"window title is {TITLE}")
+    # Qt's image reader loads every image format plugin at its first use,
+    # for a few milliseconds of the start-up; the window shows without it.
+    plugins = sorted({line.split()[-1] for line in open(f"/proc/{proc.pid}/maps") if "/imageformats/" in line})
+    check(not plugins, f"the window is up without loading an image format plugin: {plugins}")
     x, y, width, height = session.geometry(wid)
     menu_height = height - CLIENT[1]
     check(width == CLIENT[0] and 10 <= menu_height <= 40, f"window {width}x{height}: client 592x321 under a menu bar")
