@@ -346,9 +346,9 @@ def medians(samples, keys):
             for name, lines in samples.items()}
 
 
-def paired(samples, key, against="bare"):
-    """The median over rounds of the tutor's figure over the baseline's."""
-    return statistics.median(t[key] / b[key] for t, b in zip(samples["tutor"], samples[against]))
+def paired(samples, key, against="bare", program="tutor"):
+    """The median over rounds of the program's figure over the baseline's."""
+    return statistics.median(t[key] / b[key] for t, b in zip(samples[program], samples[against]))
 
 
 def large_font_set(build):
@@ -402,15 +402,23 @@ def through_x(build, env, args):
         if large is not None:
             font_sets["large"] = large
     out = {"rounds": args.rounds, "warm_up": args.warm_up, "font_sets": {}}
+    programs = dict(PROGRAMS)
+    if args.before:
+        # Another build of the program, in the same rounds: before and after
+        # in one run. x_probe takes an absolute path as it is.
+        programs["before"] = os.path.abspath(args.before)
+    startup_programs = dict(programs, empty=STARTUP_PROGRAMS["empty"])
     for name, extra in font_sets.items():
         set_env = dict(env, **extra)
-        started = interleaved(args.rounds, args.warm_up, lambda program: x_probe(build, set_env, STARTUP_PROGRAMS[program]),
-                              STARTUP_PROGRAMS)
+        started = interleaved(args.rounds, args.warm_up, lambda program: x_probe(build, set_env, startup_programs[program]),
+                              startup_programs)
         out["font_sets"][name] = {
             "faces": font_faces(set_env),
             "startup": medians(started, startup_keys),
             "startup_paired": {key: paired(started, key) for key in ("mapped_ms", "painted_ms", "VmRSS_kb")},
             "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms")},
+            "before_paired_empty": ({key: paired(started, key, "empty", "before") for key in ("mapped_ms", "painted_ms")}
+                                    if args.before else {}),
             "startup_samples": started,
         }
     out["startup"] = out["font_sets"]["small"]["startup"]
@@ -432,16 +440,19 @@ def through_x(build, env, args):
                         for what in ("key_to_screen_median_ms", "cpu_per_key_us", "net_cpu_per_key_us"))
     for scene, (keys, prepare, segments) in scenes.items():
         def one(name):
-            sample = x_probe(build, env, PROGRAMS[name], keys, prepare if name == "tutor" else None,
-                             0 if args.smoke else IDLE_MS, segments if name == "tutor" else 1)
+            tutor = name != "bare"
+            sample = x_probe(build, env, programs[name], keys, prepare if tutor else None,
+                             0 if args.smoke else IDLE_MS, segments if tutor else 1)
             sample["net_cpu_per_key_us"] = net_cpu_per_key(sample)
-            for row in range(1, segments + 1 if name == "tutor" and segments > 1 else 1):
+            for row in range(1, segments + 1 if tutor and segments > 1 else 1):
                 sample[f"seg{row}_net_cpu_per_key_us"] = net_cpu_per_key(sample, f"seg{row}_")
             return sample
-        typed = interleaved(args.key_runs, 0, one)
+        typed = interleaved(args.key_runs, 0, one, programs)
         out[scene] = medians(typed, key_figures)
         if segments > 1:
-            out[scene]["tutor"].update(medians({"tutor": typed["tutor"]}, row_figures)["tutor"])
+            for name in typed:
+                if name != "bare":
+                    out[scene][name].update(medians({name: typed[name]}, row_figures)[name])
         out[scene]["keys"] = len(keys)
         out[scene + "_samples"] = typed
     return out
@@ -556,6 +567,41 @@ def x_table(figures):
     return "\n".join(lines)
 
 
+def before_table(figures):
+    """The build given with --before against this one, each as a ratio to
+    its baseline of the same rounds."""
+    rows = []
+    for name, fonts in figures.get("font_sets", {}).items():
+        st = fonts["startup"]
+        for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
+            empty = st["empty"][key]
+            rows.append([f"start-up to the {label}, {name} font set, against the empty window (ms)",
+                         fmt(st["before"][key], 1), fmt(st["tutor"][key], 1), fmt(empty, 1),
+                         f"{fmt(ratio(st['before'][key], empty), 2)} (paired {fmt(fonts['before_paired_empty'][key], 2)})",
+                         f"{fmt(ratio(st['tutor'][key], empty), 2)} (paired {fmt(fonts['startup_paired_empty'][key], 2)})"])
+    drill = figures["drill"]
+    for key, label, digits in (("key_to_screen_median_ms", "key press to its pixels (ms)", 3),
+                               ("net_cpu_per_key_us", "CPU per key less the CPU while idle (µs)", 0)):
+        bare = drill["bare"][key]
+        rows.append([f"drill 1: {label}, against the bare form", fmt(drill["before"][key], digits),
+                     fmt(drill["tutor"][key], digits), fmt(bare, digits),
+                     fmt(ratio(drill["before"][key], bare), 2), fmt(ratio(drill["tutor"][key], bare), 2)])
+    test = figures["test"]
+    for what, label, digits in (("key_to_screen_median_ms", "key to screen (ms)", 3),
+                                ("net_cpu_per_key_us", "CPU per key less the CPU while idle (µs)", 0)):
+        before, after = test["before"], test["tutor"]
+        rows.append([f"test 1: row 5 against row 1, {label}",
+                     f"{fmt(before[f'seg5_{what}'], digits)} / {fmt(before[f'seg1_{what}'], digits)}",
+                     f"{fmt(after[f'seg5_{what}'], digits)} / {fmt(after[f'seg1_{what}'], digits)}", "row 1",
+                     fmt(ratio(before[f"seg5_{what}"], before[f"seg1_{what}"]), 2),
+                     fmt(ratio(after[f"seg5_{what}"], after[f"seg1_{what}"]), 2)])
+    header = ["measure", "before", "after", "baseline", "before: ratio", "after: ratio"]
+    lines = [f"### before ({figures['before']}) and after (bin/keytutor), in the same rounds", "",
+             "| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
 def smoke_ok(figures):
     """Whether every figure of both programs is there and every key repainted."""
     if not figures:
@@ -608,6 +654,8 @@ def main():
         "exit status 1 if a figure is missing or a key was not repainted",
     )
     parser.add_argument("--json", help="also write all figures to this file")
+    parser.add_argument("--before", help="another build of the program (its path) measured in the same x_probe "
+                        "rounds, to show before and after from one run")
     args = parser.parse_args()
     if args.smoke:
         args.only_x, args.rounds, args.warm_up, args.key_runs = True, 1, 0, 1
@@ -666,6 +714,10 @@ def main():
     if "through_x" in figures:
         print(x_table(figures["through_x"]))
         print()
+        if args.before:
+            figures["through_x"]["before"] = args.before
+            print(before_table(figures["through_x"]))
+            print()
     if args.smoke:
         sys.exit(0 if smoke_ok(figures.get("through_x")) else 1)
     if args.json:
