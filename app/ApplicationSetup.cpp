@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <pthread.h>
 #include <string>
 #include <sys/resource.h>
+#include <system_error>
 
 namespace app {
 
@@ -36,21 +38,21 @@ constexpr const char* kNoBus = "disabled:";
 // A thread's stack under an address-space limit.
 constexpr std::size_t kSmallStack = 256 * 1024;
 
-} // namespace
-
-void leaveOutSilentSessionBus() {
+// Whether DBUS_SESSION_BUS_ADDRESS names a bus that does not answer; says so
+// on standard error. Reads the environment only.
+bool sessionBusSilent() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (address == nullptr || *address == '\0') {
-        return;
+        return false;
     }
     if (desktop::probeBus(address, kBusPatience) != BusAnswer::Silent) {
-        return;
+        return false;
     }
     std::fprintf(stderr,
                  "keytutor: the session bus at %s does not answer; starting without it (no accessibility for this "
                  "run)\n",
                  address);
-    setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+    return true;
 }
 
 void fitThreadStacks() {
@@ -69,10 +71,6 @@ void useComposeInputContext() {
     setenv("QT_IM_MODULE", "compose", 1);
 }
 
-void useOwnFonts() {
-    look::useOwnFontSet();
-}
-
 void installQtTranslations() {
     // The interface is Chinese under every locale, so Qt's own strings (a
     // line edit's context menu: 撤消, 复制, 粘贴, ...) are too. Without the
@@ -85,7 +83,10 @@ void installQtTranslations() {
     }
 }
 
-void leaveOutSilentAccessibilityBus() {
+// Whether the accessibility bus Qt's bridge would use, or the launcher it
+// would ask for one, does not answer (a silent session bus is not asked);
+// says so on standard error. Reads the environment only.
+bool accessibilityBusSilent(bool sessionSilent) {
     // Where Qt's bridge takes the accessibility bus from, in its order: the
     // variable, the root window's property, the launcher on the session bus.
     std::string address;
@@ -95,24 +96,61 @@ void leaveOutSilentAccessibilityBus() {
         address = desktop::accessibilityBusFromX();
     }
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const bool sessionBus = session != nullptr && *session != '\0' && std::strcmp(session, kNoBus) != 0;
+    const bool sessionBus =
+        !sessionSilent && session != nullptr && *session != '\0' && std::strcmp(session, kNoBus) != 0;
     if (address.empty() && sessionBus &&
         desktop::askAccessibilityBus(session, kBusPatience, address) == BusAnswer::Silent) {
         std::fprintf(stderr,
                      "keytutor: the accessibility bus launcher on the session bus does not answer; starting without "
                      "it (no accessibility for this run)\n");
-        setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
-        return;
+        return true;
     }
     if (address.empty() || address == kNoBus || desktop::probeBus(address, kBusPatience) != BusAnswer::Silent) {
-        return;
+        return false;
     }
     std::fprintf(stderr,
                  "keytutor: the accessibility bus at %s does not answer; starting without it (no accessibility for "
                  "this run)\n",
                  address.c_str());
-    // The variable overrides every other place Qt's bridge looks.
-    setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
+    return true;
+}
+
+// The own font set, prepared on a thread of its own; on the calling thread
+// when none can be made (an address-space limit, say).
+std::future<look::PreparedFontSet> prepareOwnFonts() {
+    try {
+        return std::async(std::launch::async, look::PreparedFontSet::prepare);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, look::PreparedFontSet::prepare);
+    }
+}
+
+} // namespace
+
+void prepareStartup() {
+    fitThreadStacks();
+    // The own font set is read on another thread while the buses are probed
+    // (each about a millisecond, more on a desktop with a session bus). The
+    // probes only read the environment meanwhile: what they decide is set
+    // once that thread is done, since fontconfig reads the environment and
+    // setenv is not safe while another thread does.
+    std::future<look::PreparedFontSet> fonts = prepareOwnFonts();
+    const bool sessionSilent = sessionBusSilent();
+    const bool accessibilitySilent = accessibilityBusSilent(sessionSilent);
+    look::PreparedFontSet ownFonts = fonts.get();
+    if (sessionSilent) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+    }
+    if (accessibilitySilent) {
+        // The variable overrides every other place Qt's bridge looks.
+        setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
+    }
+    useComposeInputContext();
+    ownFonts.use();
+}
+
+void useOwnFonts() {
+    look::useOwnFontSet();
 }
 
 void configureApplication() {

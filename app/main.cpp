@@ -27,11 +27,7 @@ int main(int argc, char* argv[]) {
     if (!notice.empty()) {
         std::fprintf(stderr, "%s\n", notice.c_str());
     }
-    app::fitThreadStacks();
-    app::leaveOutSilentSessionBus();
-    app::leaveOutSilentAccessibilityBus();
-    app::useComposeInputContext();
-    app::useOwnFonts();
+    app::prepareStartup();
     QApplication application(argc, argv);
     app::configureApplication();
 

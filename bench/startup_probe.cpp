@@ -67,12 +67,11 @@ int main(int argc, char* argv[]) {
     const Clock::time_point entered = Clock::now();
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
 
-    // The tutor's start-up checks the session bus before anything else and
-    // makes fontconfig know only its fonts; the baseline window is the bare
-    // toolkit and does neither.
+    // The tutor's start-up does what the program does before QApplication
+    // (the buses checked, fontconfig made to know only its fonts); the
+    // baseline window is the bare toolkit and does none of it.
     if (!bare) {
-        app::leaveOutSilentSessionBus();
-        app::useOwnFonts();
+        app::prepareStartup();
     }
     QApplication application(argc, argv);
     app::configureApplication();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <sys/stat.h>
+#include <utility>
 
 namespace look {
 
@@ -102,25 +103,54 @@ std::string ownFontSetUnavailable() {
     return {};
 }
 
-bool useOwnFontSet() {
+PreparedFontSet PreparedFontSet::prepare() {
     if (!ownFontSetUnavailable().empty()) {
-        return false;
+        return {};
     }
     FcConfig* config = FcConfigCreate();
     if (config == nullptr) {
-        return false;
+        return {};
     }
     const std::string xml = ownFontConfiguration();
     if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) != FcTrue ||
         FcConfigBuildFonts(config) != FcTrue) {
         FcConfigDestroy(config);
+        return {};
+    }
+    return PreparedFontSet(config);
+}
+
+PreparedFontSet::PreparedFontSet(PreparedFontSet&& other) noexcept : config_(std::exchange(other.config_, nullptr)) {}
+
+PreparedFontSet& PreparedFontSet::operator=(PreparedFontSet&& other) noexcept {
+    if (this != &other) {
+        if (config_ != nullptr) {
+            FcConfigDestroy(config_);
+        }
+        config_ = std::exchange(other.config_, nullptr);
+    }
+    return *this;
+}
+
+PreparedFontSet::~PreparedFontSet() {
+    if (config_ != nullptr) {
+        FcConfigDestroy(config_);
+    }
+}
+
+bool PreparedFontSet::use() {
+    if (config_ == nullptr) {
         return false;
     }
     // Takes a reference of its own: the configuration lives as long as the
     // program, as the one fontconfig would have loaded does.
-    const bool current = FcConfigSetCurrent(config) == FcTrue;
-    FcConfigDestroy(config);
+    const bool current = FcConfigSetCurrent(config_) == FcTrue;
+    FcConfigDestroy(std::exchange(config_, nullptr));
     return current;
+}
+
+bool useOwnFontSet() {
+    return PreparedFontSet::prepare().use();
 }
 
 } // namespace look

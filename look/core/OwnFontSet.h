@@ -32,6 +32,9 @@
 #include <string>
 #include <string_view>
 
+// fontconfig's configuration, as <fontconfig/fontconfig.h> declares it.
+struct _FcConfig;
+
 namespace look {
 
 struct OwnFont {
@@ -58,5 +61,31 @@ std::string ownFontSetUnavailable();
 // Makes the own font set fontconfig's current configuration; true when it
 // did (see above for when it does not).
 bool useOwnFontSet();
+
+// The same in two steps. prepare() reads the configuration and lists the
+// fonts into a configuration of their own, leaving fontconfig's current
+// one alone, so it may run on another thread while nothing else asks
+// fontconfig (it reads the environment, as fontconfig does: nothing may
+// change the environment meanwhile); use() then makes it the current one.
+// An empty set (unavailable, or refused by fontconfig) uses nothing.
+class PreparedFontSet {
+public:
+    static PreparedFontSet prepare();
+
+    PreparedFontSet() = default;
+    PreparedFontSet(PreparedFontSet&& other) noexcept;
+    PreparedFontSet& operator=(PreparedFontSet&& other) noexcept;
+    PreparedFontSet(const PreparedFontSet&) = delete;
+    PreparedFontSet& operator=(const PreparedFontSet&) = delete;
+    ~PreparedFontSet();
+
+    // Makes it fontconfig's current configuration, once; true when it did.
+    bool use();
+
+private:
+    explicit PreparedFontSet(_FcConfig* config) : config_(config) {}
+
+    _FcConfig* config_ = nullptr;
+};
 
 } // namespace look
