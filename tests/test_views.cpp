@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QStringList>
 #include <QTest>
 
@@ -169,9 +171,25 @@ std::string builtPanelState(const app::TForm1& form) {
     return state;
 }
 
+// Sees the client area's first paint (no event has been handled before the
+// filter is installed, so no paint either).
+class PaintSeen final : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class FrameFirst : public testing::Test {
 protected:
-    void SetUp() override { form = std::make_unique<app::TForm1>(feedback, nullptr, app::TForm1::Showing::FrameFirst); }
+    void SetUp() override {
+        form = std::make_unique<app::TForm1>(feedback, nullptr, app::TForm1::Showing::FrameFirst);
+        form->client()->installEventFilter(&paintSeen);
+    }
     void TearDown() override {
         form.reset();
         QApplication::processEvents();
@@ -179,7 +197,16 @@ protected:
     bool waitForHiddenViews() const {
         return QTest::qWaitFor([this] { return form->findChild<QWidget*>(QStringLiteral("Panel4")) != nullptr; });
     }
+    // Until the first frame is painted and the build it queues has run.
+    bool waitForTheFirstFrame() {
+        if (!QTest::qWaitFor([this] { return paintSeen.painted; })) {
+            return false;
+        }
+        QApplication::processEvents();
+        return true;
+    }
 
+    PaintSeen paintSeen;
     RecordingFeedback feedback;
     std::unique_ptr<app::TForm1> form;
 };
@@ -187,7 +214,7 @@ protected:
 TEST_F(FrameFirst, BuildsTheHiddenViewsAfterTheFirstFrameAsTheyAreOtherwise) {
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(builtPanelState(*form), "-???") << "the sheet, the chart and the test view are not in the first frame";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(waitForTheFirstFrame());
     ASSERT_TRUE(waitForHiddenViews());
     EXPECT_EQ(builtPanelState(*form), "----");
 
@@ -234,8 +261,7 @@ TEST_P(ChoiceBeforeTheFirstFrame, FindsItsViewBuiltOnceAndInFront) {
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(builtPanelState(*form), c.panels);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForTheFirstFrame());
     std::string after = c.panels;
     std::replace(after.begin(), after.end(), '?', '-');
     EXPECT_EQ(builtPanelState(*form), after) << "the views built after the first frame again";
