@@ -158,6 +158,11 @@ void configureApplication() {
     QApplication::setApplicationDisplayName(QStringLiteral("键韵V3.0"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.keytutor"));
     installQtTranslations();
+    // The menu bar is part of the window (its fixed size is the client area
+    // under it), also on a desktop with a menu bar of its own; and the
+    // window's construction does not wait for the session bus to say
+    // whether the desktop has one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The classic style draws a check mark on the checked menu item only.
     QApplication::setStyle(new look::ClassicStyle);
     // After the style, which would otherwise bring its own palette: the

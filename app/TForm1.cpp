@@ -87,10 +87,19 @@ void TForm1::showFrame() {
     standIn->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(standIn);
     placeWindow();
+    // Qt sets up its accessibility bridge when the first widget is shown (a
+    // call on the session bus; where none is set, libdbus first tries to
+    // start one), and the children shown with a window are shown before the
+    // window's map request is made. So the window is mapped alone, and its
+    // menu bar and stand-in are shown after it.
+    menuBar()->hide();
+    standIn->hide();
     show();
     // The map request leaves now, not when the event loop next runs, after
     // the contents are built.
     desktop::flushDisplay();
+    menuBar()->show();
+    standIn->show();
 }
 
 void TForm1::buildLayout() {

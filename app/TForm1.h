@@ -8,10 +8,11 @@
 // keeps the stacking rule (bringToFront) and the two check-mark groups of the
 // menu.
 //
-// At start-up the frame is shown first (Showing::FrameFirst): the menu bar
-// over an empty client area of the final size is placed and mapped, so the
-// desktop can frame and place the window, while the contents are built into
-// it; its first frame is painted, whole, once they are. The views whose
+// At start-up the frame is shown first (Showing::FrameFirst): the window,
+// sized for its menu bar over the client area, is placed and mapped, so the
+// desktop can frame and place it, while the menu bar is shown and the
+// contents are built into it; its first frame is painted, whole, once they
+// are. The views whose
 // panels start hidden (the sheet, the chart, the test view) are not in that
 // frame: they are built after it, or as soon as something asks for one.
 #pragma once

@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QTest>
 
@@ -217,6 +219,16 @@ TEST_F(FrameFirst, BuildsTheHiddenViewsAfterTheFirstFrameAsTheyAreOtherwise) {
     ASSERT_TRUE(waitForTheFirstFrame());
     ASSERT_TRUE(waitForHiddenViews());
     EXPECT_EQ(builtPanelState(*form), "----");
+    // The menu bar, shown after the window was mapped, lies in the window
+    // over the client area, as in a window shown whole.
+    ASSERT_TRUE(form->menuBar()->isVisible());
+    EXPECT_FALSE(form->menuBar()->isNativeMenuBar());
+    const QRect bar = form->menuBar()->geometry();
+    EXPECT_EQ(bar.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(bar.width(), app::TForm1::kClientWidth);
+    EXPECT_EQ(form->client()->geometry(),
+              QRect(0, bar.height(), app::TForm1::kClientWidth, app::TForm1::kClientHeight));
+    EXPECT_EQ(form->height(), bar.height() + app::TForm1::kClientHeight);
 
     app::TForm1 built(feedback);
     const auto stack = [](app::TForm1& window) {
