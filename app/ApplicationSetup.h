@@ -33,8 +33,8 @@
 //   Fcitx plug-ins talk to their daemon while the application starts, and
 //   wait for a stopped one without end (no window). The compose context
 //   needs no service and still composes dead keys.
-// - The own font set (useOwnFonts), read on a thread of its own while the
-//   buses are probed.
+// - The own font set (as useOwnFonts makes it current), read on a thread of
+//   its own while the buses are probed.
 //
 // useOwnFonts: fontconfig knows only the fonts the program draws with
 // (look's OwnFontSet), so start-up does not grow with the fonts installed;

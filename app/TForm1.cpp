@@ -126,7 +126,8 @@ void TForm1::buildLayout() {
     image2_->setToolTip(QStringLiteral("谢谢使用键韵V3.0,请多多支持中国的软件事业!"));
 
     drillView_ = new drills::DrillView(client_, *this, feedback_);
-    if (isVisible()) {
+    const bool frameShown = isVisible();
+    if (frameShown) {
         // The window's frame is up: the views behind hidden panels are built
         // once its first frame has been painted (or when first asked for).
         client_->installEventFilter(this);
@@ -142,14 +143,14 @@ void TForm1::buildLayout() {
     loadPictures(std::move(decoded.keyboard), std::move(decoded.credits));
     // Built into a window already shown: the client and every control in it
     // that is not hidden on purpose show now, before the first frame.
-    if (isVisible()) {
+    if (frameShown) {
         client_->show();
     }
     drillView_->focusInput();
 }
 
 void TForm1::buildHiddenViews() {
-    if (testView_ != nullptr) {
+    if (hiddenViewsBuilt()) {
         return;
     }
     sheet_ = new freepractice::FreePracticeSheet(client_, *this);
@@ -380,7 +381,7 @@ void TForm1::bringToFront(QWidget* panel) {
     // The panels, bottom to top; the drill view has none of its own (it is
     // the window itself, and its cover keeps its state). Hiding goes
     // upwards from the panel, then the panel itself is shown.
-    if (panel == nullptr && testView_ == nullptr) {
+    if (panel == nullptr && !hiddenViewsBuilt()) {
         return; // no view is built above the drills yet
     }
     const std::array<QWidget*, 4> panels{nullptr, Panel2(), Panel3(), Panel4()};
@@ -416,7 +417,7 @@ void TForm1::checkMenuItem(const char* name) {
 }
 
 void TForm1::leaveTestView() {
-    if (testView_ != nullptr) {
+    if (hiddenViewsBuilt()) {
         testView_->Panel4()->hide();
     }
     drillView_->focusInput();

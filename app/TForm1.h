@@ -12,9 +12,9 @@
 // sized for its menu bar over the client area, is placed and mapped, so the
 // desktop can frame and place it, while the menu bar is shown and the
 // contents are built into it; its first frame is painted, whole, once they
-// are. The views whose
-// panels start hidden (the sheet, the chart, the test view) are not in that
-// frame: they are built after it, or as soon as something asks for one.
+// are. The views whose panels start hidden (the sheet, the chart, the test
+// view) are not in that frame: they are built after it, or as soon as
+// something asks for one.
 #pragma once
 
 #include "typingtests/core/TestPassages.h"
@@ -119,6 +119,7 @@ private:
     void connectHandlers();
     void loadPictures(QImage keyboard, QImage credits);
     void buildHiddenViews();
+    bool hiddenViewsBuilt() const { return testView_ != nullptr; }
     void placeWindow();
     void leaveMenuBarOnClick(QPoint at);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable);

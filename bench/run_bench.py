@@ -489,39 +489,25 @@ def x_table(figures):
         missed = int(tutor["missed"] + bare["missed"])
         note = f", {missed} key(s) with no repaint" if missed else ""
         drill = scene == "drill"
-        screen = ratio(tutor["key_to_screen_median_ms"], bare["key_to_screen_median_ms"])
-        rows.append(
-            [
-                f"{label}: key press to its pixels in the window (ms{note})",
-                fmt(tutor["key_to_screen_median_ms"], 3),
-                fmt(bare["key_to_screen_median_ms"], 3),
-                fmt(screen, 2),
-                f"≤ {DRILL_KEY_TARGET_RATIO}×" if drill else "-",
-                verdict(screen <= DRILL_KEY_TARGET_RATIO) if drill else "-",
-            ]
-        )
-        rows.append(
-            [
-                f"{label}: CPU per key, press and release (µs, {fig['keys']} keys)",
-                fmt(tutor["cpu_per_key_us"], 0),
-                fmt(bare["cpu_per_key_us"], 0),
-                fmt(ratio(tutor["cpu_per_key_us"], bare["cpu_per_key_us"]), 2),
-                "-",
-                "-",
-            ]
-        )
-        net = ratio(tutor["net_cpu_per_key_us"], bare["net_cpu_per_key_us"])
-        rows.append(
-            [
-                f"{label}:   the same less the CPU while idle ({fmt(tutor['idle_cpu_us_per_s'], 0)} and "
-                f"{fmt(bare['idle_cpu_us_per_s'], 0)} µs a second: the bare form's caret blinks)",
-                fmt(tutor["net_cpu_per_key_us"], 0),
-                fmt(bare["net_cpu_per_key_us"], 0),
-                fmt(net, 2),
-                f"≤ {DRILL_KEY_TARGET_RATIO}×" if drill else "-",
-                verdict(net <= DRILL_KEY_TARGET_RATIO) if drill else "-",
-            ]
-        )
+        # The drill's key to screen and its CPU less idle have targets.
+        for key, text, digits, targeted in (
+            ("key_to_screen_median_ms", f"key press to its pixels in the window (ms{note})", 3, drill),
+            ("cpu_per_key_us", f"CPU per key, press and release (µs, {fig['keys']} keys)", 0, False),
+            ("net_cpu_per_key_us",
+             f"  the same less the CPU while idle ({fmt(tutor['idle_cpu_us_per_s'], 0)} and "
+             f"{fmt(bare['idle_cpu_us_per_s'], 0)} µs a second: the bare form's caret blinks)", 0, drill),
+        ):
+            r = ratio(tutor[key], bare[key])
+            rows.append(
+                [
+                    f"{label}: {text}",
+                    fmt(tutor[key], digits),
+                    fmt(bare[key], digits),
+                    fmt(r, 2),
+                    f"≤ {DRILL_KEY_TARGET_RATIO}×" if targeted else "-",
+                    verdict(r <= DRILL_KEY_TARGET_RATIO) if targeted else "-",
+                ]
+            )
         if not drill and "seg1_cpu_per_key_us" in tutor:
             for what, unit, digits in (("key_to_screen_median_ms", "key to screen (ms)", 3),
                                        ("cpu_per_key_us", "CPU per key (µs)", 0),

@@ -5,14 +5,13 @@
 namespace look {
 
 DeferredIconEngine::DeferredIconEngine(std::function<QIcon()> make)
-    : make_(std::make_shared<std::function<QIcon()>>(std::move(make))),
-      made_(std::make_shared<std::optional<QIcon>>()) {}
+    : state_(std::make_shared<State>(State{std::move(make), std::nullopt})) {}
 
 const QIcon& DeferredIconEngine::icon() {
-    if (!made_->has_value()) {
-        made_->emplace((*make_)());
+    if (!state_->made) {
+        state_->made = state_->make();
     }
-    return **made_;
+    return *state_->made;
 }
 
 void DeferredIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {
@@ -38,7 +37,7 @@ QList<QSize> DeferredIconEngine::availableSizes(QIcon::Mode mode, QIcon::State s
 bool DeferredIconEngine::isNull() {
     // Asked by whoever holds the icon, before any drawing: an icon to be made
     // is taken to exist.
-    return made_->has_value() && (*made_)->isNull();
+    return state_->made && state_->made->isNull();
 }
 
 QString DeferredIconEngine::key() const {

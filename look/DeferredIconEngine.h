@@ -27,15 +27,16 @@ public:
     QString key() const override;
     QIconEngine* clone() const override;
 
-    // Whether the icon has been made (for tests).
-    bool made() const { return made_->has_value(); }
-
 private:
+    struct State {
+        std::function<QIcon()> make;
+        std::optional<QIcon> made;
+    };
+
     const QIcon& icon();
 
     // Shared with the clones, so the icon is made once for all of them.
-    std::shared_ptr<std::function<QIcon()>> make_;
-    std::shared_ptr<std::optional<QIcon>> made_;
+    std::shared_ptr<State> state_;
 };
 
 } // namespace look

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <set>
 #include <sys/stat.h>
-#include <utility>
 
 namespace look {
 
@@ -103,49 +102,31 @@ std::string ownFontSetUnavailable() {
     return {};
 }
 
+void PreparedFontSet::Release::operator()(FcConfig* config) const {
+    FcConfigDestroy(config);
+}
+
 PreparedFontSet PreparedFontSet::prepare() {
+    PreparedFontSet set;
     if (!ownFontSetUnavailable().empty()) {
-        return {};
+        return set;
     }
-    FcConfig* config = FcConfigCreate();
-    if (config == nullptr) {
-        return {};
-    }
+    set.config_.reset(FcConfigCreate());
     const std::string xml = ownFontConfiguration();
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) != FcTrue ||
-        FcConfigBuildFonts(config) != FcTrue) {
-        FcConfigDestroy(config);
-        return {};
+    if (set.config_ == nullptr ||
+        FcConfigParseAndLoadFromMemory(set.config_.get(), reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) !=
+            FcTrue ||
+        FcConfigBuildFonts(set.config_.get()) != FcTrue) {
+        set.config_.reset();
     }
-    return PreparedFontSet(config);
-}
-
-PreparedFontSet::PreparedFontSet(PreparedFontSet&& other) noexcept : config_(std::exchange(other.config_, nullptr)) {}
-
-PreparedFontSet& PreparedFontSet::operator=(PreparedFontSet&& other) noexcept {
-    if (this != &other) {
-        if (config_ != nullptr) {
-            FcConfigDestroy(config_);
-        }
-        config_ = std::exchange(other.config_, nullptr);
-    }
-    return *this;
-}
-
-PreparedFontSet::~PreparedFontSet() {
-    if (config_ != nullptr) {
-        FcConfigDestroy(config_);
-    }
+    return set;
 }
 
 bool PreparedFontSet::use() {
-    if (config_ == nullptr) {
-        return false;
-    }
     // Takes a reference of its own: the configuration lives as long as the
     // program, as the one fontconfig would have loaded does.
-    const bool current = FcConfigSetCurrent(config_) == FcTrue;
-    FcConfigDestroy(std::exchange(config_, nullptr));
+    const bool current = config_ != nullptr && FcConfigSetCurrent(config_.get()) == FcTrue;
+    config_.reset();
     return current;
 }
 

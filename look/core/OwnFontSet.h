@@ -29,6 +29,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,20 +73,15 @@ class PreparedFontSet {
 public:
     static PreparedFontSet prepare();
 
-    PreparedFontSet() = default;
-    PreparedFontSet(PreparedFontSet&& other) noexcept;
-    PreparedFontSet& operator=(PreparedFontSet&& other) noexcept;
-    PreparedFontSet(const PreparedFontSet&) = delete;
-    PreparedFontSet& operator=(const PreparedFontSet&) = delete;
-    ~PreparedFontSet();
-
     // Makes it fontconfig's current configuration, once; true when it did.
     bool use();
 
 private:
-    explicit PreparedFontSet(_FcConfig* config) : config_(config) {}
+    struct Release {
+        void operator()(_FcConfig* config) const;
+    };
 
-    _FcConfig* config_ = nullptr;
+    std::unique_ptr<_FcConfig, Release> config_;
 };
 
 } // namespace look
