@@ -186,13 +186,30 @@ def start_orca(desktop):
     return proc, Transcript(log)
 
 
-def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_desktop, check):
+def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_desktop, check, out_dir):
     desktop = learner_desktop
     turn = take_orca_turn()
     try:
         run_with_orca(desktop, check, keytutor, tables)
     finally:
         end_orca_turn(turn)
+        if check.failures:
+            keep_orca_log(desktop, out_dir)
+
+
+def keep_orca_log(desktop, out_dir):
+    """Keeps Orca's debug log of a failed run beside the test's output (the
+    home folder goes with the desktop) and prints its end."""
+    log = os.path.join(desktop.home, "orca-debug.out")
+    if not os.path.exists(log):
+        return
+    kept = os.path.join(out_dir, time.strftime("orca-debug-%Y%m%d-%H%M%S.out"))
+    shutil.copyfile(log, kept)
+    with open(kept, encoding="utf-8", errors="replace") as f:
+        tail = f.read().split("\n")[-120:]
+    print(f"Orca's debug log is kept as {kept}; its end:", flush=True)
+    for line in tail:
+        print("  " + line[:300], flush=True)
 
 
 def run_with_orca(desktop, check, keytutor, tables):
