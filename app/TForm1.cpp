@@ -7,6 +7,7 @@
 #include "app/PostureChart.h"
 #include "desktop/DisplayFlush.h"
 #include "desktop/Feedback.h"
+#include "desktop/IdleFrameSync.h"
 #include "drills/DrillView.h"
 #include "drills/core/DrillCatalogue.h"
 #include "freepractice/FreePracticeSheet.h"
@@ -75,6 +76,8 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     }
     // An Alt tap opens the menu bar also while a screen reader replays keys.
     new accessibility::ReplayedAltFilter(this);
+    // A key's frame goes out without waiting for the X server to answer.
+    new desktop::IdleFrameSync(this);
     connectHandlers();
 }
 
