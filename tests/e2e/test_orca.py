@@ -195,6 +195,26 @@ def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_deskto
         end_orca_turn(turn)
         if check.failures:
             keep_orca_log(desktop, out_dir)
+            print_tutor_threads(desktop)
+
+
+def print_tutor_threads(desktop):
+    """Prints where each thread of the tutor is (gdb), if it still runs: a
+    tutor that stopped answering shows what it waits for."""
+    tutor = getattr(desktop, "tutor", None)
+    gdb = shutil.which("gdb")
+    if tutor is None or tutor.poll() is not None or gdb is None:
+        return
+    try:
+        traced = subprocess.run([gdb, "-p", str(tutor.pid), "-batch", "-nx", "-ex", "thread apply all bt 30"],
+                                capture_output=True, text=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        print("gdb did not read the tutor's threads within 60 s", flush=True)
+        return
+    print("The tutor's threads:", flush=True)
+    for line in traced.stdout.split("\n"):
+        if line.startswith(("#", "Thread")):
+            print("  " + line[:240], flush=True)
 
 
 def keep_orca_log(desktop, out_dir):
