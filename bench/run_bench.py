@@ -351,6 +351,19 @@ def paired(samples, key, against="bare", program="tutor"):
     return statistics.median(t[key] / b[key] for t, b in zip(samples[program], samples[against]))
 
 
+# A test's rows are compared within each run (row 5 against row 1 of the
+# same run, a few seconds apart on the same machine), and the median over
+# runs is judged: the load of the machine changes from run to run by more
+# than the rows differ.
+ROW_WHATS = ("key_to_screen_median_ms", "cpu_per_key_us", "net_cpu_per_key_us")
+
+
+def rows_paired(samples):
+    """Row 5 against row 1: the median over runs of each run's ratio."""
+    return {f"rows_paired_{what}": statistics.median(ratio(s[f"seg5_{what}"], s[f"seg1_{what}"]) for s in samples)
+            for what in ROW_WHATS}
+
+
 def large_font_set(build):
     """The environment that adds the large font set to the system's, as a
     learner's own fonts (a private home with a user font configuration
@@ -453,6 +466,7 @@ def through_x(build, env, args):
             for name in typed:
                 if name != "bare":
                     out[scene][name].update(medians({name: typed[name]}, row_figures)[name])
+                    out[scene][name].update(rows_paired(typed[name]))
         out[scene]["keys"] = len(keys)
         out[scene + "_samples"] = typed
     return out
@@ -513,13 +527,13 @@ def x_table(figures):
                                        ("cpu_per_key_us", "CPU per key (µs)", 0),
                                        ("net_cpu_per_key_us", "CPU per key less the CPU while idle (µs)", 0)):
                 first, fifth = tutor[f"seg1_{what}"], tutor[f"seg5_{what}"]
-                grow = ratio(fifth, first)
+                grow = tutor.get(f"rows_paired_{what}", ratio(fifth, first))
                 rows.append(
                     [
-                        f"{label}: row 5 against row 1, {unit}",
+                        f"{label}: row 5 against row 1, {unit}; the median of each run's ratio",
                         fmt(fifth, digits),
                         fmt(first, digits) + " (row 1)",
-                        fmt(grow, 2),
+                        f"{fmt(grow, 2)} (of the medians {fmt(ratio(fifth, first), 2)})",
                         f"≤ {ROW_TARGET_RATIO}×",
                         verdict(grow <= ROW_TARGET_RATIO),
                     ]
@@ -576,11 +590,10 @@ def before_table(figures):
     for what, label, digits in (("key_to_screen_median_ms", "key to screen (ms)", 3),
                                 ("net_cpu_per_key_us", "CPU per key less the CPU while idle (µs)", 0)):
         before, after = test["before"], test["tutor"]
-        rows.append([f"test 1: row 5 against row 1, {label}",
+        rows.append([f"test 1: row 5 against row 1, {label}; the median of each run's ratio",
                      f"{fmt(before[f'seg5_{what}'], digits)} / {fmt(before[f'seg1_{what}'], digits)}",
                      f"{fmt(after[f'seg5_{what}'], digits)} / {fmt(after[f'seg1_{what}'], digits)}", "row 1",
-                     fmt(ratio(before[f"seg5_{what}"], before[f"seg1_{what}"]), 2),
-                     fmt(ratio(after[f"seg5_{what}"], after[f"seg1_{what}"]), 2)])
+                     fmt(before[f"rows_paired_{what}"], 2), fmt(after[f"rows_paired_{what}"], 2)])
     header = ["measure", "before", "after", "baseline", "before: ratio", "after: ratio"]
     lines = [f"### before ({figures['before']}) and after (bin/keytutor), in the same rounds", "",
              "| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
@@ -627,7 +640,7 @@ def main():
     parser.add_argument("--min-time", type=float, default=0, help="Google Benchmark minimum time per run, seconds")
     parser.add_argument("--seconds", type=float, default=3, help="length of each idle measurement (default 3)")
     parser.add_argument("--rounds", type=int, default=20, help="x_probe start-up rounds per program (default 20)")
-    parser.add_argument("--key-runs", type=int, default=3, help="x_probe key runs per program and scene (default 3)")
+    parser.add_argument("--key-runs", type=int, default=5, help="x_probe key runs per program and scene (default 5)")
     parser.add_argument("--no-xvfb", action="store_true", help="only the offscreen platform")
     parser.add_argument("--only-x", action="store_true", help="only x_probe's figures through the X server")
     parser.add_argument("--warm-up", type=int, default=WARM_UP_ROUNDS, help="x_probe start-up rounds not counted")
