@@ -640,7 +640,7 @@ def main():
     parser.add_argument("--min-time", type=float, default=0, help="Google Benchmark minimum time per run, seconds")
     parser.add_argument("--seconds", type=float, default=3, help="length of each idle measurement (default 3)")
     parser.add_argument("--rounds", type=int, default=20, help="x_probe start-up rounds per program (default 20)")
-    parser.add_argument("--key-runs", type=int, default=5, help="x_probe key runs per program and scene (default 5)")
+    parser.add_argument("--key-runs", type=int, default=9, help="x_probe key runs per program and scene (default 9)")
     parser.add_argument("--no-xvfb", action="store_true", help="only the offscreen platform")
     parser.add_argument("--only-x", action="store_true", help="only x_probe's figures through the X server")
     parser.add_argument("--warm-up", type=int, default=WARM_UP_ROUNDS, help="x_probe start-up rounds not counted")
