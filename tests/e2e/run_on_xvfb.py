@@ -1,6 +1,6 @@
 """Runs a command on a private Xvfb of its own, on Qt's xcb platform, and
 ends with the command's status: for the tests that need a real X server but
-no desktop (no window manager, no session bus).
+no desktop (no window manager, no session bus, no accessibility bus).
 
     run_on_xvfb.py COMMAND [ARGUMENTS...]
 """
@@ -23,7 +23,9 @@ def main(argv):
     # subprocess.run kills on the way out) and the server end with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     with Xvfb() as xvfb:
-        env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb")
+        # No session bus either: where none is set, libdbus would start one
+        # for the display (X11 autolaunch), which outlives the command.
+        env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS="disabled:")
         for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_IM_MODULE"):
             env.pop(name, None)
         return subprocess.run(argv, env=env).returncode
