@@ -195,7 +195,20 @@ def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_deskto
         end_orca_turn(turn)
         if check.failures:
             keep_orca_log(desktop, out_dir)
+            print_tutor_errors(desktop)
             print_tutor_threads(desktop)
+
+
+def print_tutor_errors(desktop):
+    """Prints the end of what the tutor wrote to its standard error."""
+    try:
+        with open(os.path.join(desktop.home, "tutor.err"), encoding="utf-8", errors="replace") as f:
+            lines = f.read().split("\n")
+    except FileNotFoundError:
+        return
+    print(f"The tutor's standard error ({len(lines)} lines), its end:", flush=True)
+    for line in lines[-60:]:
+        print("  " + line[:300], flush=True)
 
 
 def print_tutor_threads(desktop):
@@ -235,7 +248,10 @@ def keep_orca_log(desktop, out_dir):
 def run_with_orca(desktop, check, keytutor, tables):
     desktop.config(".asoundrc", ALSA_NULL)
     desktop.config(".config/speech-dispatcher/speechd.conf", SPEECHD)
-    desktop.start_tutor(keytutor)
+    # What Qt's accessibility bridge warns of (a key event the reader did
+    # not answer, say) is kept for a failed run.
+    with open(os.path.join(desktop.home, "tutor.err"), "w") as errors:
+        desktop.start_tutor(keytutor, stderr=errors)
     poll("the drill input to hold the focus", lambda: desktop.focused() == "练习输入")
     orca, said = start_orca(desktop)
     try:

@@ -71,10 +71,10 @@ class LearnerDesktop:
         self.procs.append(proc)
         return proc
 
-    def start_tutor(self, binary):
-        """Starts the tutor, gives its window the focus and finds it on the
-        accessibility bus."""
-        self.tutor = self.start([binary])
+    def start_tutor(self, binary, **kwargs):
+        """Starts the tutor (keyword arguments as for start()), gives its
+        window the focus and finds it on the accessibility bus."""
+        self.tutor = self.start([binary], **kwargs)
         wid = self.session.wait_for_window(TITLE)
         self.session.xdotool("windowactivate", "--sync", wid)
         import pyatspi  # after the environment names the private bus
