@@ -1,12 +1,16 @@
 """What the Orca screen reader says while a blind learner uses the built
 tutor with the keyboard alone.
 
-Orca runs on a private desktop (harness.learner) and speaks through
-speech-dispatcher and espeak-ng into a null ALSA device; its debug log has a
-"SPEECH OUTPUT" line for everything it says. Orca writes that log
-block-buffered, so the test runs a copy of Orca's start script that opens
-it line-buffered and reads it as it grows (and reads it once more after
-Orca has ended). Checked, in the order spoken:
+Orca runs on a private desktop (harness.learner); its debug log has a
+"SPEECH OUTPUT" line for everything it says, written before the words go to
+a speech server. Orca writes that log block-buffered, so the test runs a
+copy of Orca's start script that opens it line-buffered and reads it as it
+grows (and reads it once more after Orca has ended). The copy also hands
+Orca a speech server of the test's own that says nothing and answers at
+once: speech-dispatcher with espeak-ng into a null ALSA device stopped
+answering now and then while keys were echoed in quick succession, and
+Orca, which waits for it, then stopped hearing anything (its log ended in
+the middle of speaking a key's echo). Checked, in the order spoken:
 
 - choosing drill 1 says the key to press, "请按 A"; typing a says "请按 S";
   a wrong key (d) says "请按 S" again;
@@ -38,12 +42,39 @@ from harness.processes import stop
 from harness.waiting import Timeout, poll, until_quiet
 
 SPEECH = "SPEECH OUTPUT: "
-ALSA_NULL = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
-SPEECHD = """AudioOutputMethod "alsa"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-DefaultLanguage "zh"
-"""
+SILENT_SPEECH_MODULE = "keytutor_silent_speech"
+# Orca's speech server factory interface, saying nothing: Orca's own base
+# class answers every call but these.
+SILENT_SPEECH = '''"""A speech server for Orca that says nothing and answers at once."""
+
+from orca import speechserver
+
+
+class SpeechServer(speechserver.SpeechServer):
+    _server = None
+
+    @staticmethod
+    def getFactoryName():
+        return "silent"
+
+    @staticmethod
+    def getSpeechServers():
+        return [SpeechServer.getSpeechServer()]
+
+    @staticmethod
+    def getSpeechServer(info=None):
+        if SpeechServer._server is None:
+            SpeechServer._server = SpeechServer()
+        return SpeechServer._server
+
+    @staticmethod
+    def shutdownActiveServers():
+        SpeechServer._server = None
+
+    def getInfo(self):
+        return ["silent", "silent"]
+'''
+MAIN = "def main():\n"
 UTTERANCE = re.compile(r"'(.*)'\s*\[?\{'established'", re.S)
 TIMESTAMP = re.compile(r"\d\d:\d\d:\d\d\.\d+ - ")
 BUFFERED_OPEN = "open(args.debug_file, 'w')"
@@ -178,7 +209,16 @@ def start_orca(desktop):
         script = f.read()
     if BUFFERED_OPEN not in script:
         raise RuntimeError(f"{orca} no longer opens its debug file as {BUFFERED_OPEN}")
-    copy = desktop.config("orca-line-buffered", script.replace(BUFFERED_OPEN, BUFFERED_OPEN[:-1] + ", buffering=1)"))
+    if script.count(MAIN) != 1:
+        raise RuntimeError(f"{orca} no longer has one {MAIN.strip()}")
+    speech = os.path.dirname(desktop.config(os.path.join("orca-speech", SILENT_SPEECH_MODULE + ".py"), SILENT_SPEECH))
+    script = script.replace(BUFFERED_OPEN, BUFFERED_OPEN[:-1] + ", buffering=1)")
+    # Before Orca's settings are first read: the factory is a default of
+    # theirs, and the speech server is made once they are loaded.
+    script = script.replace(MAIN, MAIN + f"    sys.path.insert(0, {speech!r})\n"
+                            f"    settings.speechServerFactory = {SILENT_SPEECH_MODULE!r}\n"
+                            f"    settings.speechFactoryModules = [{SILENT_SPEECH_MODULE!r}]\n")
+    copy = desktop.config("orca-line-buffered", script)
     log = os.path.join(desktop.home, "orca-debug.out")
     out = open(os.path.join(desktop.home, "orca.out"), "w")
     proc = desktop.start(["/usr/bin/python3", copy, "--debug-file", log, "-u", os.path.join(desktop.home, "orca")],
@@ -246,8 +286,6 @@ def keep_orca_log(desktop, out_dir):
 
 
 def run_with_orca(desktop, check, keytutor, tables):
-    desktop.config(".asoundrc", ALSA_NULL)
-    desktop.config(".config/speech-dispatcher/speechd.conf", SPEECHD)
     # What Qt's accessibility bridge warns of (a key event the reader did
     # not answer, say) is kept for a failed run.
     with open(os.path.join(desktop.home, "tutor.err"), "w") as errors:
