@@ -7,7 +7,7 @@ pyatspi.
 HOME and XDG_RUNTIME_DIR are set (here and for every program started) before
 the bus starts, or the accessibility bus it launches would bind a folder that
 every session shares. This process becomes the subreaper of everything it
-starts, so the daemons that detach themselves (speech-dispatcher) are still
+starts, so the daemons that detach themselves (the accessibility bus) are still
 found and ended at the end.
 
 Runs with the system Python (pyatspi is a Debian package).
@@ -120,7 +120,7 @@ class LearnerDesktop:
         self.session.close()
         if self.bus is not None:
             self.bus.close()
-        # What detached itself from its group (speech-dispatcher and its
-        # modules) was handed to this process; end it too.
+        # What detached itself from its group (the accessibility bus and
+        # what it started) was handed to this process; end it too.
         self.subreaper.end_adopted()
         shutil.rmtree(self.home, ignore_errors=True)

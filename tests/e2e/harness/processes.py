@@ -94,8 +94,8 @@ def environment(pid):
 
 class Subreaper:
     """Makes this process the subreaper of everything it starts, so that
-    daemons that detach themselves (speech-dispatcher, the accessibility
-    bus launcher) are still found and ended at the end; nothing else is
+    daemons that detach themselves (the accessibility bus launcher and
+    its bus) are still found and ended at the end; nothing else is
     touched."""
 
     def __init__(self):
