@@ -23,8 +23,10 @@ def main(argv):
     # subprocess.run kills on the way out) and the server end with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     with Xvfb() as xvfb:
-        # No session bus either: where none is set, libdbus would start one
-        # for the display (X11 autolaunch), which outlives the command.
+        # No session bus either: where none is set, libdbus tries to start
+        # one for the display (X11 autolaunch, dbus-launch), and the buffer
+        # it read that attempt's answer into is still held at exit, which
+        # the sanitizers' leak check reports.
         env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS="disabled:")
         for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_IM_MODULE"):
             env.pop(name, None)
