@@ -24,7 +24,7 @@ bool IdleFrameSync::appliesTo(const QWidget& window) {
 bool IdleFrameSync::eventFilter(QObject* watched, QEvent* event) {
     // The window's update paints and sends its frame; once the events
     // waiting behind it are handled, the program is idle.
-    if (watched == window_ && event->type() == QEvent::UpdateRequest && !scheduled_) {
+    if (watched == window_ && event->type() == QEvent::UpdateRequest && !scheduled_ && appliesTo(*window_)) {
         scheduled_ = true;
         QTimer::singleShot(0, this, &IdleFrameSync::syncNow);
     }
@@ -34,7 +34,7 @@ bool IdleFrameSync::eventFilter(QObject* watched, QEvent* event) {
 void IdleFrameSync::syncNow() {
     scheduled_ = false;
     QBackingStore* store = window_->backingStore();
-    if (store == nullptr || store->size().isEmpty() || !appliesTo(*window_)) {
+    if (store == nullptr || store->size().isEmpty()) {
         return;
     }
     // Nothing is painted: the paint's start is where Qt waits for the server

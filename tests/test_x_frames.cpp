@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -120,16 +119,12 @@ QImage painted(QWidget& window) {
 // Whether the server comes to show what the window paints, within 5 s.
 bool serverShowsWindow(QWidget& window) {
     const QImage expected = painted(window);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        handleWaitingEvents();
-        if (onServer(window) == expected) {
-            return true;
-        }
-        QTest::qWait(10);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            handleWaitingEvents();
+            return onServer(window) == expected;
+        },
+        5000);
 }
 
 // Counts the exposes that reach a window.
@@ -157,13 +152,9 @@ bool exposeWhole(QWidget& window) {
     window.windowHandle()->installEventFilter(&exposes);
     xcb_clear_area(x11->connection(), 1, static_cast<xcb_window_t>(window.winId()), 0, 0, 0, 0);
     xcb_flush(x11->connection());
-    QElapsedTimer clock;
-    clock.start();
-    while (exposes.count == 0 && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    const bool exposed = QTest::qWaitFor([&] { return exposes.count > 0; }, 5000);
     handleWaitingEvents();
-    return exposes.count > 0;
+    return exposed;
 }
 
 struct Row {

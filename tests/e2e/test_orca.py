@@ -239,16 +239,24 @@ def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_deskto
             print_tutor_threads(desktop)
 
 
+def print_indented(heading, lines, width=300):
+    print(heading, flush=True)
+    for line in lines:
+        print("  " + line[:width], flush=True)
+
+
+def lines_of(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read().split("\n")
+
+
 def print_tutor_errors(desktop):
     """Prints the end of what the tutor wrote to its standard error."""
     try:
-        with open(os.path.join(desktop.home, "tutor.err"), encoding="utf-8", errors="replace") as f:
-            lines = f.read().split("\n")
+        lines = lines_of(os.path.join(desktop.home, "tutor.err"))
     except FileNotFoundError:
         return
-    print(f"The tutor's standard error ({len(lines)} lines), its end:", flush=True)
-    for line in lines[-60:]:
-        print("  " + line[:300], flush=True)
+    print_indented(f"The tutor's standard error ({len(lines)} lines), its end:", lines[-60:])
 
 
 def print_tutor_threads(desktop):
@@ -264,10 +272,8 @@ def print_tutor_threads(desktop):
     except subprocess.TimeoutExpired:
         print("gdb did not read the tutor's threads within 60 s", flush=True)
         return
-    print("The tutor's threads:", flush=True)
-    for line in traced.stdout.split("\n"):
-        if line.startswith(("#", "Thread")):
-            print("  " + line[:240], flush=True)
+    print_indented("The tutor's threads:",
+                   [line for line in traced.stdout.split("\n") if line.startswith(("#", "Thread"))], width=240)
 
 
 def keep_orca_log(desktop, out_dir):
@@ -278,11 +284,7 @@ def keep_orca_log(desktop, out_dir):
         return
     kept = os.path.join(out_dir, time.strftime("orca-debug-%Y%m%d-%H%M%S.out"))
     shutil.copyfile(log, kept)
-    with open(kept, encoding="utf-8", errors="replace") as f:
-        tail = f.read().split("\n")[-120:]
-    print(f"Orca's debug log is kept as {kept}; its end:", flush=True)
-    for line in tail:
-        print("  " + line[:300], flush=True)
+    print_indented(f"Orca's debug log is kept as {kept}; its end:", lines_of(kept)[-120:])
 
 
 def run_with_orca(desktop, check, keytutor, tables):
