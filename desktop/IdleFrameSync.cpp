@@ -11,6 +11,15 @@ namespace desktop {
 
 IdleFrameSync::IdleFrameSync(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
+    watchWindowHandle();
+}
+
+void IdleFrameSync::watchWindowHandle() {
+    QWindow* handle = window_->windowHandle();
+    if (handle != nullptr && handle != handle_) {
+        handle->installEventFilter(this);
+        handle_ = handle;
+    }
 }
 
 bool IdleFrameSync::appliesTo(const QWidget& window) {
@@ -22,9 +31,15 @@ bool IdleFrameSync::appliesTo(const QWidget& window) {
 }
 
 bool IdleFrameSync::eventFilter(QObject* watched, QEvent* event) {
-    // The window's update paints and sends its frame; once the events
-    // waiting behind it are handled, the program is idle.
-    if (watched == window_ && event->type() == QEvent::UpdateRequest && !scheduled_ && appliesTo(*window_)) {
+    if (watched == window_ && event->type() == QEvent::Show) {
+        watchWindowHandle(); // shown: its window exists now
+    }
+    // The window's update paints and sends its frame, and so does an expose
+    // of its window (the first frame, say); once the events waiting behind
+    // it are handled, the program is idle.
+    const bool frame = (watched == window_ && event->type() == QEvent::UpdateRequest) ||
+                       (watched == handle_ && event->type() == QEvent::Expose);
+    if (frame && !scheduled_ && appliesTo(*window_)) {
         scheduled_ = true;
         QTimer::singleShot(0, this, &IdleFrameSync::syncNow);
     }

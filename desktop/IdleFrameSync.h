@@ -11,13 +11,17 @@
 // ending an empty paint of the window, which is where Qt checks), so the
 // next key's frame finds nothing outstanding and goes straight out.
 //
+// It follows the frames Qt sends for the window's updates and for the
+// exposes of its window (the first frame, one after it was uncovered).
 // Only on the xcb platform and for a window without an alpha channel:
 // starting a paint of a window with one clears it, and other platforms
-// swap or clear buffers there. A frame Qt sends outside a window's update
-// (a synchronous repaint) is not followed; Qt then waits as before.
+// swap or clear buffers there. A frame sent otherwise (a synchronous
+// repaint) is not followed; Qt then waits as before.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 class QWidget;
 
@@ -36,9 +40,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchWindowHandle();
     void syncNow();
 
     QWidget* window_;
+    QPointer<QWindow> handle_; // the window that shows it, once there is one
     bool scheduled_ = false;
 };
 
