@@ -14,4 +14,16 @@ QAccessible::State CoverableAccessible::state() const {
     return s;
 }
 
+QStringList CoverableAccessible::actionNames() const {
+    return isShown(widget()) ? QAccessibleWidget::actionNames() : QStringList();
+}
+
+void CoverableAccessible::doAction(const QString& actionName) {
+    // A reader may hold on to an action it was offered while the control
+    // was shown: it is refused once the control is covered or hidden.
+    if (isShown(widget())) {
+        QAccessibleWidget::doAction(actionName);
+    }
+}
+
 } // namespace accessibility

@@ -1,11 +1,14 @@
 #include "accessibility/CoverableInterfaces.h"
 
+#include "accessibility/ButtonAccessible.h"
 #include "accessibility/CoverableAccessible.h"
 #include "accessibility/LabelAccessible.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace accessibility {
 
@@ -18,6 +21,9 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String("QLabel")) {
         return new LabelAccessible(static_cast<QLabel*>(widget));
+    }
+    if (className == QLatin1String("QPushButton") || className == QLatin1String("QToolButton")) {
+        return new ButtonAccessible(static_cast<QAbstractButton*>(widget));
     }
     if (className == QLatin1String("QWidget") && !widget->isWindow()) {
         return new CoverableAccessible(widget);

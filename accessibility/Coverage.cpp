@@ -55,4 +55,8 @@ bool isCovered(const QWidget* widget) {
     return false;
 }
 
+bool isShown(const QWidget* widget) {
+    return widget != nullptr && widget->isVisible() && !isCovered(widget);
+}
+
 } // namespace accessibility

@@ -21,4 +21,9 @@ namespace accessibility {
 // reader must be able to follow them.
 bool isCovered(const QWidget* widget);
 
+// True when a screen reader may treat `widget` as on screen: it is visible
+// and not covered. What is not shown takes no focus and no action from a
+// reader, and lies outside the tab order (CoverageTracker).
+bool isShown(const QWidget* widget);
+
 } // namespace accessibility

@@ -1,6 +1,8 @@
 #include "app/TForm1.h"
 
+#include "accessibility/CheckedState.h"
 #include "accessibility/CoverableInterfaces.h"
+#include "accessibility/CoverageTracker.h"
 #include "accessibility/ReplayedAltFilter.h"
 #include "app/BuildSettings.h"
 #include "app/GuideTexts.h"
@@ -74,6 +76,8 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
         buildMenu();
         placeWindow();
     }
+    // What is covered, told to a screen reader and kept out of reach.
+    coverage_ = new accessibility::CoverageTracker(client_);
     // An Alt tap opens the menu bar also while a screen reader replays keys.
     new accessibility::ReplayedAltFilter(this);
     // A key's frame goes out without waiting for the X server to answer.
@@ -81,7 +85,10 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     connectHandlers();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Before the controls go: their hiding is no change of view.
+    delete coverage_;
+}
 
 void TForm1::showFrame() {
     buildMenu();
@@ -165,6 +172,9 @@ void TForm1::buildHiddenViews() {
     sheet_->Panel2()->raise();
     chart_->Panel3()->raise();
     testView_->Panel4()->raise();
+    if (coverage_ != nullptr) {
+        coverage_->refresh(); // the new controls, as a reader first reads them
+    }
 }
 
 void TForm1::loadPictures(QImage keyboard, QImage credits) {
@@ -398,6 +408,13 @@ void TForm1::bringToFront(QWidget* panel) {
     if (panel != nullptr) {
         panel->show();
     }
+    // The focus in a panel that went with it goes to the drill input, which
+    // takes the keys beneath every view (Qt would pass it on in the tab
+    // order, which holds only what is shown).
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || !focused->isVisible()) {
+        drillView_->focusInput();
+    }
 }
 
 void TForm1::checkMenuItem(const char* name) {
@@ -409,7 +426,13 @@ void TForm1::checkMenuItem(const char* name) {
                                          [&wanted](const QAction* item) { return item->objectName() == wanted; });
         if (inGroup) {
             for (QAction* item : group) {
-                item->setChecked(item->objectName() == wanted);
+                const bool checked = item->objectName() == wanted;
+                // The menu has already set the chosen item's mark when it
+                // runs its handler, without telling a reader: told always.
+                if (item->isChecked() != checked || checked) {
+                    item->setChecked(checked);
+                    accessibility::tellCheckedChanged(item);
+                }
             }
         }
         return inGroup;

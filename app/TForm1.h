@@ -29,6 +29,9 @@ class QImage;
 class QLabel;
 class QMenu;
 
+namespace accessibility {
+class CoverageTracker;
+}
 namespace desktop {
 class Feedback;
 }
@@ -133,6 +136,7 @@ private:
     QLabel* label12_ = nullptr;
     QLabel* zuozhe_ = nullptr;
     QLabel* image2_ = nullptr;
+    accessibility::CoverageTracker* coverage_ = nullptr;
     bool keyPreviewInstalled_ = false;
 
     QAction* n4_ = nullptr;

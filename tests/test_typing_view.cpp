@@ -118,7 +118,15 @@ TEST_F(TypingView, StartKeyTargetAndSecondsCounterLieUnderTheClock) {
             << hidden->objectName().toStdString();
     }
     EXPECT_TRUE(child<QPushButton>("Button3")->isHidden());
-    EXPECT_EQ(child<QPushButton>("Button4")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    // It holds the focus when a test is chosen; covered by the clock, it is
+    // in the tab order only while it has the focus.
+    choose("N8");
+    auto* button4 = child<QPushButton>("Button4");
+    EXPECT_EQ(focused(), button4);
+    EXPECT_EQ(button4->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), memo(1));
+    EXPECT_EQ(button4->focusPolicy(), Qt::NoFocus);
 }
 
 struct Look {
