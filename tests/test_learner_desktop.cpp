@@ -4,7 +4,9 @@
 // are run by tests/smoke/fcitx_test.py and tests/smoke/orca_test.py.)
 #include "support/FormFixture.h"
 #include "support/HoldingBridge.h"
+#include "support/ReaderCopy.h"
 
+#include "accessibility/Coverage.h"
 #include "accessibility/LabelAccessible.h"
 #include "accessibility/ReplayedAltFilter.h"
 #include "desktop/MessageBox.h"
@@ -16,6 +18,7 @@
 #include "look/BevelPanel.h"
 #include "typingtests/TestView.h"
 #include "typingtests/TypingRow.h"
+#include "typingtests/core/TestPassages.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -320,6 +323,97 @@ TEST_F(LearnerDesktop, ACoveredViewIsNotShowing) {
     EXPECT_TRUE(child<drills::DrillInput>("Edit1")->hasFocus());
     EXPECT_TRUE(showing(form->Panel2()));
     EXPECT_TRUE(showing(child<drills::DrillInput>("Edit1")));
+}
+
+// One learner's way through every view, a step at a time: a drill, its
+// cover on and off, the sheet, the chart over it, a test before, during and
+// after its run, F3 from a running test, back to a drill.
+struct ViewStep {
+    const char* name;
+    std::function<void(WindowDriver&)> act;
+};
+
+std::vector<ViewStep> viewSteps() {
+    const auto key = [](Qt::Key k) { return [k](WindowDriver& f) { f.press(k); }; };
+    const auto item = [](const char* name) { return [name](WindowDriver& f) { ASSERT_TRUE(f.choose(name)); }; };
+    const auto line = [](int row) {
+        return [row](WindowDriver& f) {
+            const std::string_view text = typingtests::kTestPassages[1][static_cast<std::size_t>(row)];
+            f.type(text);
+        };
+    };
+    return {
+        {"drill 1", item("asd")},
+        {"drill 1 under the cover", key(Qt::Key_F2)},
+        {"drill 1, the cover taken away", key(Qt::Key_F1)},
+        {"the sheet", item("N21")},
+        {"the sheet, Tab from its last row",
+         [](WindowDriver& f) {
+             for (int k = 0; k < 12; ++k) {
+                 f.press(Qt::Key_Tab);
+             }
+         }},
+        {"the chart over the sheet", item("N6")},
+        {"test 2 before its run", item("N9")},
+        {"test 2, its run started", key(Qt::Key_Return)},
+        {"test 2 during its run", line(0)},
+        {"test 2, Tab in the run", key(Qt::Key_Tab)},
+        {"F3 from the running test", key(Qt::Key_F3)},
+        {"test 2 again", item("N9")},
+        {"test 2 after its run",
+         [line](WindowDriver& f) {
+             f.press(Qt::Key_Return);
+             for (int row = 0; row < typingtests::TestView::kRows; ++row) {
+                 line(row)(f);
+             }
+         }},
+        {"back to drill 2", item("qwe")},
+    };
+}
+
+TEST_F(LearnerDesktop, AReaderThatKeepsACopyOfTheStatesStaysRightThroughEveryView) {
+    ReaderCopy copy(*form);
+    for (const ViewStep& step : viewSteps()) {
+        step.act(*driver);
+        QApplication::processEvents();
+        const std::vector<std::string> differences = copy.differences();
+        EXPECT_TRUE(differences.empty()) << step.name << ": " << testing::PrintToString(differences);
+    }
+    EXPECT_EQ(feedback.messages.size(), 1U) << "the run was finished once";
+}
+
+TEST_F(LearnerDesktop, NothingThatIsNotShownTakesTheFocusAnActionOrAKey) {
+    for (const ViewStep& step : viewSteps()) {
+        step.act(*driver);
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << step.name;
+        EXPECT_TRUE(accessibility::isShown(focused))
+            << step.name << ": the focus on " << focused->objectName().toStdString();
+        const std::size_t messages = feedback.messages.size();
+        for (QWidget* control : form->client()->findChildren<QWidget*>()) {
+            if (accessibility::isShown(control)) {
+                continue;
+            }
+            const std::string name = step.name + std::string(": ") + control->objectName().toStdString();
+            EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << name << " is in the tab order";
+            QAccessibleActionInterface* actions = accessible(control)->actionInterface();
+            if (actions == nullptr) {
+                continue;
+            }
+            EXPECT_TRUE(actions->actionNames().isEmpty())
+                << name << " offers " << actions->actionNames().join(QLatin1Char(' ')).toStdString();
+            // A reader that still holds an action it was offered before.
+            for (const QString& action :
+                 {QAccessibleActionInterface::setFocusAction(), QAccessibleActionInterface::pressAction()}) {
+                actions->doAction(action);
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), focused)
+                    << name << " took the focus by " << action.toStdString();
+            }
+        }
+        EXPECT_EQ(feedback.messages.size(), messages) << step.name << ": a hidden finish control ended a run";
+    }
 }
 
 TEST_F(LearnerDesktop, TheFingerChartTellsWhichFingerStrikesWhichKeys) {

@@ -7,11 +7,16 @@
 // prints the state after every event from the given index on.
 //
 // Beside it, the accessibility fuzzer: the same kind of sequence, a tenth as
-// long, and after every few events every practice field is asked all a
+// long; after every event a reader's kept copy of the states (ReaderCopy)
+// must equal the tree read afresh and the focus must be on a control that
+// is shown, and after every few events every practice field is asked all a
 // screen reader can ask of its text (AccessibleTextProbe).
 #include "fuzz/AccessibleTextProbe.h"
 #include "fuzz/EventFuzzer.h"
 #include "support/FormFixture.h"
+#include "support/ReaderCopy.h"
+
+#include "accessibility/Coverage.h"
 
 #include "typingtests/TestView.h"
 
@@ -66,7 +71,20 @@ TEST_F(FuzzEvents, EveryScreenReaderQueryAnswersInEveryState) {
     const long events = environmentNumber("KEYTUTOR_FUZZ_EVENTS", kDefaultEvents) / 10;
     fuzz::EventFuzzer fuzzer(*form, feedback, seed);
     fuzz::AccessibleTextProbe probe(*form, seed);
-    fuzzer.probeEvery(kProbeEvery, [&probe](fuzz::Faults& faults) { probe.check(faults); });
+    const ReaderCopy copy(*form);
+    long probed = 0;
+    fuzzer.probeEvery(1, [&](fuzz::Faults& faults) {
+        for (const std::string& difference : copy.differences()) {
+            faults.push_back("a reader's kept copy differs from the tree: " + difference);
+        }
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && focused->window() == form.get() && !accessibility::isShown(focused)) {
+            faults.push_back("a control that is not shown holds the focus: " + focused->objectName().toStdString());
+        }
+        if (++probed % kProbeEvery == 0) {
+            probe.check(faults);
+        }
+    });
     const bool held = fuzzer.run(events);
     EXPECT_TRUE(held) << fuzzer.report();
     std::cout << "seed " << seed << ": " << fuzzer.eventsRun() << " events, " << probe.calls() << " text queries\n"
