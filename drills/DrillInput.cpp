@@ -1,16 +1,55 @@
 #include "drills/DrillInput.h"
 
 #include "accessibility/RegisterInterface.h"
+#include "accessibility/core/ReviewCaret.h"
 #include "drills/DrillInputAccessible.h"
 #include "drills/UpperCaseValidator.h"
 
 #include <QAccessible>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QStyleHints>
 #include <QTimer>
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 namespace drills {
+
+namespace {
+
+using accessibility::text::CaretMove;
+
+// The keys that move a line edit's caret or selection, and where each moves
+// a reader's caret in the prompt (with Shift as without: nothing is
+// selected in a text the learner only hears).
+constexpr std::array<std::pair<QKeySequence::StandardKey, CaretMove>, 20> kCaretKeys{{
+    {QKeySequence::MoveToPreviousChar, CaretMove::PreviousCharacter},
+    {QKeySequence::MoveToNextChar, CaretMove::NextCharacter},
+    {QKeySequence::MoveToPreviousWord, CaretMove::PreviousWord},
+    {QKeySequence::MoveToNextWord, CaretMove::NextWord},
+    {QKeySequence::MoveToStartOfLine, CaretMove::Start},
+    {QKeySequence::MoveToEndOfLine, CaretMove::End},
+    {QKeySequence::MoveToStartOfBlock, CaretMove::Start},
+    {QKeySequence::MoveToEndOfBlock, CaretMove::End},
+    {QKeySequence::MoveToStartOfDocument, CaretMove::Start},
+    {QKeySequence::MoveToEndOfDocument, CaretMove::End},
+    {QKeySequence::SelectPreviousChar, CaretMove::PreviousCharacter},
+    {QKeySequence::SelectNextChar, CaretMove::NextCharacter},
+    {QKeySequence::SelectPreviousWord, CaretMove::PreviousWord},
+    {QKeySequence::SelectNextWord, CaretMove::NextWord},
+    {QKeySequence::SelectStartOfLine, CaretMove::Start},
+    {QKeySequence::SelectEndOfLine, CaretMove::End},
+    {QKeySequence::SelectStartOfBlock, CaretMove::Start},
+    {QKeySequence::SelectEndOfBlock, CaretMove::End},
+    {QKeySequence::SelectStartOfDocument, CaretMove::Start},
+    {QKeySequence::SelectEndOfDocument, CaretMove::End},
+}};
+
+} // namespace
 
 DrillInput::DrillInput(QWidget* parent) : PracticeField(parent, OnArrival::SelectAll) {
     accessibility::registerInterface<DrillInput, DrillInputAccessible>();
@@ -22,10 +61,31 @@ DrillInput::DrillInput(QWidget* parent) : PracticeField(parent, OnArrival::Selec
 
 void DrillInput::setSpokenPrompt(const QString& prompt) {
     spokenPrompt_ = prompt;
+    reviewCaret_ = -1;
+}
+
+int DrillInput::reviewCaret() const {
+    return reviewing() ? reviewCaret_ : static_cast<int>(spokenPrompt_.size());
+}
+
+void DrillInput::keyPressEvent(QKeyEvent* event) {
+    for (const auto& [key, move] : kCaretKeys) {
+        if (event->matches(key)) {
+            event->accept();
+            const std::u16string_view prompt(reinterpret_cast<const char16_t*>(spokenPrompt_.utf16()),
+                                             static_cast<std::size_t>(spokenPrompt_.size()));
+            reviewCaret_ = accessibility::text::moveCaret(prompt, reviewCaret(), move);
+            QAccessibleTextCursorEvent moved(this, reviewCaret_);
+            QAccessible::updateAccessibility(&moved);
+            return;
+        }
+    }
+    PracticeField::keyPressEvent(event);
 }
 
 void DrillInput::announcePrompt(const QString& prompt) {
     spokenPrompt_ = prompt;
+    reviewCaret_ = -1;
     if (announcing_) {
         return;
     }

@@ -11,6 +11,13 @@
 //
 // A screen reader reads the key to press as the input's text
 // (DrillInputAccessible): announcePrompt replaces it and has it spoken.
+//
+// The caret keys (arrows, Home, End, with Shift or Ctrl) never reach the
+// line edit: its one character stays wholly selected, so the next key
+// replaces it and a right key after a caret key is judged right. They move
+// a reader's caret over the spoken prompt instead, which a screen reader
+// follows and reads (a character, a word); a new prompt puts it back at
+// the end.
 #pragma once
 
 #include "lineedits/PracticeField.h"
@@ -30,6 +37,10 @@ public:
     // because the focus is arriving at the input.
     void setSpokenPrompt(const QString& prompt);
     QString spokenPrompt() const { return spokenPrompt_; }
+    // Where a reader's caret stands in the spoken prompt, and whether a
+    // caret key has moved it there since the prompt was set.
+    int reviewCaret() const;
+    bool reviewing() const { return reviewCaret_ >= 0; }
 
 signals:
     // The prompt was handed to the screen reader to speak.
@@ -38,12 +49,14 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void restoreBlinking();
 
     int savedFlashTime_ = -1; // the desktop's blink time while ours is 0
     QString spokenPrompt_;    // what the reader reads now
+    int reviewCaret_ = -1;    // moved by a caret key; -1: at the end
     bool announcing_ = false; // an announcement is on its way
 };
 

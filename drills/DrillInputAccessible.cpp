@@ -37,7 +37,8 @@ void DrillInputAccessible::selection(int selectionIndex, int* startOffset, int* 
 }
 
 int DrillInputAccessible::selectionCount() const {
-    return widget()->hasFocus() && !prompt().isEmpty() ? 1 : 0;
+    const auto* input = static_cast<const DrillInput*>(widget());
+    return input->hasFocus() && !input->reviewing() && !prompt().isEmpty() ? 1 : 0;
 }
 
 void DrillInputAccessible::addSelection(int, int) {}
@@ -47,7 +48,7 @@ void DrillInputAccessible::removeSelection(int) {}
 void DrillInputAccessible::setSelection(int, int, int) {}
 
 int DrillInputAccessible::cursorPosition() const {
-    return characterCount();
+    return static_cast<const DrillInput*>(widget())->reviewCaret();
 }
 
 void DrillInputAccessible::setCursorPosition(int) {}

@@ -10,6 +10,9 @@
 // every step, and again after a wrong key. Nothing of this is seen on the
 // screen: the real text and selection of the input stay as they are.
 //
+// A caret key moves the reader's caret over the prompt (DrillInput) and the
+// prompt is no longer selected, until the next prompt.
+//
 // The prompt is selected only while the input holds the focus: a reader's
 // where-am-I in a typing row gathers the selections of the fields around
 // it, and would read the unseen drill's prompt. Its pieces (words,

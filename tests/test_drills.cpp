@@ -185,6 +185,46 @@ TEST_F(Drills, AShiftedSymbolMustBeTypedShifted) {
     EXPECT_EQ(lit(), ids({42, 46}));
 }
 
+TEST_F(Drills, ARightKeyAfterACaretKeyIsRight) {
+    struct CaretKey {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const CaretKey keys[] = {
+        {"Left", Qt::Key_Left, Qt::NoModifier},
+        {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},
+        {"End", Qt::Key_End, Qt::NoModifier},
+        {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier},
+        {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier},
+        {"Ctrl+Shift+Left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Shift+Right", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    auto* input = child<drills::DrillInput>("Edit1");
+    for (const CaretKey& k : keys) {
+        choose("asd");
+        type('a'); // the input holds "A", the prompt is S
+        const int beeps = feedback.beeps;
+        press(k.key, k.modifiers);
+        EXPECT_EQ(input->selectedText(), QStringLiteral("A")) << k.name << ": the character stays selected";
+        type('s');
+        EXPECT_EQ(feedback.beeps, beeps) << k.name << ": the right key after it beeped";
+        EXPECT_EQ(step(), 102) << k.name;
+        // The caret key moved the reader's caret over the spoken prompt,
+        // and the next prompt put it back at the end.
+        EXPECT_FALSE(input->reviewing()) << k.name;
+    }
+    choose("asd");
+    press(Qt::Key_Left);
+    EXPECT_TRUE(input->reviewing());
+    EXPECT_EQ(input->reviewCaret(), input->spokenPrompt().size() - 1) << "Left reaches the key in the prompt";
+}
+
 TEST_F(Drills, DeletingTheCharacterBeeps) {
     choose("asd");
     type('a');

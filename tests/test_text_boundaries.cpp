@@ -1,6 +1,8 @@
 // The pieces of a field's text a screen reader asks for, without any window:
 // what each query answers, and that every query at every offset answers at
-// once with a range that lies in the text and holds the offset.
+// once with a range that lies in the text and holds the offset; and where a
+// caret key moves a reader's caret in a text it only reads.
+#include "accessibility/core/ReviewCaret.h"
 #include "accessibility/core/TextBoundaries.h"
 
 #include <gtest/gtest.h>
@@ -114,5 +116,35 @@ TEST(TextBoundaries, EveryOffsetLiesInOneSegmentThatTilesTheText) {
             }
             EXPECT_EQ(expectedStart, n);
         }
+    }
+}
+
+TEST(ReviewCaret, EachCaretKeyMovesThroughThePrompt) {
+    struct Move {
+        const char* name;
+        std::u16string_view text;
+        int caret;
+        CaretMove move;
+        int expected;
+    };
+    const Move moves[] = {
+        {"Left from the end of the prompt reaches its key", u"请按 A", 4, CaretMove::PreviousCharacter, 3},
+        {"Left over the space", u"请按 A", 3, CaretMove::PreviousCharacter, 2},
+        {"Left at the start stays", u"请按 A", 0, CaretMove::PreviousCharacter, 0},
+        {"Right to the next character", u"请按 A", 0, CaretMove::NextCharacter, 1},
+        {"Right at the end stays", u"请按 A", 4, CaretMove::NextCharacter, 4},
+        {"Ctrl+Left from the end to the key's word", u"请按 A", 4, CaretMove::PreviousWord, 3},
+        {"Ctrl+Left from the key to the ideograph before", u"请按 A", 3, CaretMove::PreviousWord, 1},
+        {"Ctrl+Right from the start to the next ideograph", u"请按 A", 0, CaretMove::NextWord, 1},
+        {"Ctrl+Right from the second ideograph past its space", u"请按 A", 1, CaretMove::NextWord, 3},
+        {"Home", u"请按 A", 3, CaretMove::Start, 0},
+        {"End", u"请按 A", 1, CaretMove::End, 4},
+        {"an emoji is one step", u"a\U0001F600b", 3, CaretMove::PreviousCharacter, 1},
+        {"an offset past the end is the end", u"abc", 9, CaretMove::PreviousCharacter, 2},
+        {"an offset before the start is the start", u"abc", -5, CaretMove::NextCharacter, 1},
+        {"an empty prompt", u"", 0, CaretMove::NextWord, 0},
+    };
+    for (const Move& m : moves) {
+        EXPECT_EQ(moveCaret(m.text, m.caret, m.move), m.expected) << m.name;
     }
 }
