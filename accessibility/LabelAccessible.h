@@ -1,7 +1,9 @@
 // LabelAccessible: a label of the main window as a screen reader sees it:
 // static text named by its accessible name or else by the text it shows (a
 // picture without text is a graphic), not showing while a panel covers it.
-// This is what Qt's own label interface presents, with the covering added.
+// This is what Qt's own label interface presents, with the covering added:
+// a label that is another control's buddy labels it (and that control is
+// labelled by it), and a label is never named after a buddy of its own.
 #pragma once
 
 #include "accessibility/CoverableAccessible.h"
@@ -16,6 +18,8 @@ public:
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
 };
 
 } // namespace accessibility

@@ -200,46 +200,50 @@ TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
     EXPECT_EQ(view().richEdit(2)->accessibleName(), QStringLiteral("第3行原文"));
     EXPECT_EQ(child<QToolButton>("SpeedButton1")->accessibleName(), QStringLiteral("开始测试"));
     EXPECT_EQ(child<QToolButton>("SpeedButton2")->accessibleName(), QStringLiteral("停止测试"));
-    EXPECT_EQ(child<look::BevelPanel>("Panel6")->accessibleName(), QStringLiteral("用时 00:00"));
-    EXPECT_EQ(child<QLabel>("jishu1")->accessibleName(), QStringLiteral("错误 0"));
     EXPECT_FALSE(child<QPushButton>("Button4")->accessibleName().isEmpty());
-    EXPECT_FALSE(child<QLabel>("Label13")->accessibleName().isEmpty());
 }
 
 // What a screen reader needs to hear: the line to type (from the reference
 // row, and from the typing row's description when the focus arrives there,
-// followed by the error count and the clock as they stand), the count and
-// the clock with what they count.
+// followed by the error count and the clock as they stand); the tool bar as
+// it is shown ("F3 退出测试", the clock's time, "错误:" and the count), the
+// clock described by what it counts and the count labelled by its caption.
 TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
     auto said = [](QWidget* widget, QAccessible::Text what) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible != nullptr ? accessible->text(what).toStdString() : "<none>";
     };
+    EXPECT_EQ(said(child<QLabel>("Label13"), QAccessible::Name), "F3 退出测试");
+    EXPECT_EQ(said(child<QLabel>("Label11"), QAccessible::Name), "错误:");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Description), "用时");
+    const auto labels = QAccessible::queryAccessibleInterface(child<QLabel>("jishu1"))->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), child<QLabel>("Label11")) << "the count is labelled by 错误:";
     chooseTest(7);
     for (int row = 1; row <= typingtests::TestView::kRows; ++row) {
         EXPECT_EQ(said(view().richEdit(row - 1), QAccessible::Description), line(7, row)) << "row " << row;
         EXPECT_EQ(said(memo(row), QAccessible::Description), std::string(line(7, row)) + "，错误 0，用时 00:00")
             << "row " << row;
     }
-    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 0");
-    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
+    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "0");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "00:00");
 
     clickStart();
     type(line(7, 1).substr(0, 3));
     type('x');
     view().Timer2Timer();
     EXPECT_EQ(errors(), QStringLiteral("1"));
-    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1");
-    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:1");
+    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "1");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "0:1");
     for (int tick = 2; tick <= 5; ++tick) {
         view().Timer2Timer();
     }
-    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 0:5");
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "0:5");
     EXPECT_EQ(said(memo(1), QAccessible::Description), std::string(line(7, 1)) + "，错误 1，用时 0:5");
 
     clickStop();
-    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "用时 00:00");
-    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "错误 1"); // kept until the next start
+    EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "00:00");
+    EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "1"); // kept until the next start
     chooseTest(2);
     EXPECT_EQ(said(view().richEdit(4), QAccessible::Description), line(2, 5));
     EXPECT_EQ(said(memo(5), QAccessible::Description), std::string(line(2, 5)) + "，错误 1，用时 00:00");

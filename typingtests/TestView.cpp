@@ -126,7 +126,7 @@ void TestView::buildLayout(QWidget* client) {
         // A blind learner hears the error count and the clock with the row
         // (a screen reader's where-am-I), without leaving it.
         memo->setAccessibleStatus(
-            [this] { return jishu1_->accessibleName() + QStringLiteral("，") + panel6_->accessibleName(); });
+            [this] { return QStringLiteral("错误 %1，用时 %2").arg(jishu1_->text(), panel6_->caption()); });
         memos_[static_cast<std::size_t>(i)] = memo;
     }
 
@@ -159,7 +159,6 @@ void TestView::buildToolBar() {
 
     label13_ = placeLabel(panel5_, "Label13", QStringLiteral("F3 退出测试"), {192, 13}, songFont(16), kYellow);
     label13_->setCursor(Qt::PointingHandCursor);
-    label13_->setAccessibleName(QStringLiteral("退出测试"));
     label13_->installEventFilter(this);
 
     // The seconds counter and the start key target lie under the clock, so
@@ -180,10 +179,16 @@ void TestView::buildToolBar() {
     panel6_->setBackground(kGradientActiveCaption);
     panel6_->setFont(songFont(16));
     panel6_->setCaptionColor(kAqua);
+    // A reader reads the clock as it is shown; asked what it is, it hears
+    // what the time counts.
+    panel6_->setAccessibleDescription(QStringLiteral("用时"));
     showClock();
 
     label11_ = placeLabel(panel5_, "Label11", QStringLiteral("错误:"), {480, 14}, songFont(16), kWhite);
     jishu1_ = placeLabel(panel5_, "jishu1", QStringLiteral("0"), {528, 14}, songFont(16), kYellow);
+    // The count reads as shown, labelled by its caption "错误:" (a reader's
+    // where-am-I names what it counts from that relation).
+    label11_->setBuddy(jishu1_);
     showErrors();
 
     button3_ = new QPushButton(panel5_);
@@ -388,20 +393,15 @@ void TestView::followRunning() {
 
 void TestView::showErrors() {
     const QString count = QString::number(session_.errors());
-    // A bare number tells a screen reader's user nothing: the names say
-    // what is counted ("错误 1", "用时 0:5").
-    const QString name = QStringLiteral("错误 ") + count;
-    if (jishu1_->accessibleName() == name) {
+    if (jishu1_->text() == count) {
         return; // most keystrokes count no error: nothing to show or announce
     }
     look::setLabelText(jishu1_, count);
-    jishu1_->setAccessibleName(name);
 }
 
 void TestView::showClock() {
     const QString text = QString::fromStdString(session_.clock());
     panel6_->setCaption(text);
-    panel6_->setAccessibleName(QStringLiteral("用时 ") + text);
 }
 
 void TestView::showSeconds() {

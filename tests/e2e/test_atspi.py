@@ -12,8 +12,8 @@ reader does:
 - after test 1 is chosen: the focus is on the start key target, whose name
   says how to start, the five reference rows and the five typing rows and
   the buttons have Chinese names, each reference row and each typing row
-  tells the line to type, the error count and the clock are named with their
-  numbers, the panels are groupings, not frames, and the covered drill input
+  tells the line to type, the error count reads its number labelled by its
+  caption and the clock its time, described by what it counts, the panels are groupings, not frames, and the covered drill input
   is not showing.
 
 Every wait polls the tree until what is expected is there, with a timeout.
@@ -86,8 +86,9 @@ def test_a_screen_reader_reads_the_drill_the_test_and_the_rows(keytutor, tables,
         for name, hint in (("开始测试", "点击这里开始测试"), ("停止测试", "点击这里停止测试")):
             button = tree.one(name, "push button")
             check(button is not None and button.description == hint, f"the button {name} with its hint {hint}")
-        check(tree.one("错误 0", "label") is not None, "the error count is named with its number, 错误 0")
-        check(tree.one("用时 00:00") is not None, "the clock is named with its time, 用时 00:00")
+        check(tree.error_count() == "0", f"the error count reads 0, labelled by 错误: ({tree.error_count()!r})")
+        clock = [n.description for n in tree.named("00:00") if n.getRoleName() != "label"]
+        check(clock == ["用时"], f"the clock reads its time, 00:00, and says what it counts ({clock})")
         frames = [n.name for n in tree.nodes() if n.getRoleName() == "frame"]
         check(frames == [TITLE], f"the window is the only frame; the panels are groupings: {frames}")
         check(not tree.has(tree.one("练习输入", "text"), pyatspi.STATE_SHOWING),

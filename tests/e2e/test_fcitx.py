@@ -160,7 +160,7 @@ def test_the_tutor_takes_plain_keys_with_pinyin_on(keytutor, plain_field, tables
     desktop.type("When")
     typed = poll("row 1 to hold When", lambda: desktop.text_of("第1行输入") == "When" and "When", timeout=10)
     check(typed == "When", "test 1: 'When' lands unchanged in the first row")
-    check(tree.one("错误 0", "label") is not None, "test 1: no error counted")
+    check(tree.error_count() == "0", f"test 1: no error counted ({tree.error_count()!r})")
     check(desktop.candidate_windows() == [], "test 1: no candidate window")
     desktop.type(lines[0][4:])
     for row in range(2, 6):
@@ -169,7 +169,7 @@ def test_the_tutor_takes_plain_keys_with_pinyin_on(keytutor, plain_field, tables
     speed = poll("the speed message",
                  lambda: next((n.name for n in tree.nodes() if n.name.startswith("您的速度为每分钟")), None))
     check(speed.endswith("字"), f"test 1: typed to the end, the box says {speed!r}")
-    check(tree.one("错误 0", "label") is not None, "test 1: the whole test without an error")
+    check(tree.error_count() == "0", f"test 1: the whole test without an error ({tree.error_count()!r})")
     time.sleep(0.5)  # the box takes no key in its first 300 ms
     desktop.keys("Return")
     poll("the speed box to close", lambda: len(desktop.session.windows_named(TITLE)) == 1)

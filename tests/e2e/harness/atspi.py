@@ -60,6 +60,22 @@ class Tree:
         found = self.named(name, role)
         return found[0] if len(found) == 1 else None
 
+    def labelled_by(self, caption):
+        """The control that the label named `caption` labels (its "label
+        for" relation), or None."""
+        label = self.one(caption, "label")
+        if label is None:
+            return None
+        for relation in label.getRelationSet():
+            if relation.getRelationType() == self.pyatspi.RELATION_LABEL_FOR and relation.getNTargets() > 0:
+                return relation.getTarget(0)
+        return None
+
+    def error_count(self):
+        """The test view's error count as a reader reads it, beside 错误:."""
+        count = self.labelled_by("错误:")
+        return count.name if count is not None else None
+
     def has(self, node, state):
         return node is not None and node.getState().contains(state)
 
