@@ -34,7 +34,8 @@ QString chartDescription() {
     for (const FingerKeys& row : kFingerKeys) {
         parts << QString::fromUtf8(row.finger) + QStringLiteral("：") + QString::fromUtf8(row.keys);
     }
-    return parts.join(QStringLiteral("；"));
+    // A line a finger: a reader's review goes through them one by one.
+    return parts.join(QLatin1Char('\n'));
 }
 
 } // namespace

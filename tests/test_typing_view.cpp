@@ -197,7 +197,7 @@ TEST_F(TypingView, ButtonsAreFlatHandCursorHintedAndNeverTakeTheFocus) {
 TEST_F(TypingView, ControlsCarryChineseAccessibleNames) {
     EXPECT_EQ(memo(1)->accessibleName(), QStringLiteral("第1行输入"));
     EXPECT_EQ(memo(5)->accessibleName(), QStringLiteral("第5行输入"));
-    EXPECT_EQ(view().richEdit(2)->accessibleName(), QStringLiteral("第3行原文"));
+    EXPECT_EQ(view().richEdit(2)->accessibleDescription(), QStringLiteral("第3行原文"));
     EXPECT_EQ(child<QToolButton>("SpeedButton1")->accessibleName(), QStringLiteral("开始测试"));
     EXPECT_EQ(child<QToolButton>("SpeedButton2")->accessibleName(), QStringLiteral("停止测试"));
     EXPECT_FALSE(child<QPushButton>("Button4")->accessibleName().isEmpty());
@@ -221,7 +221,18 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
     EXPECT_EQ(labels.front().first->object(), child<QLabel>("Label11")) << "the count is labelled by 错误:";
     chooseTest(7);
     for (int row = 1; row <= typingtests::TestView::kRows; ++row) {
-        EXPECT_EQ(said(view().richEdit(row - 1), QAccessible::Description), line(7, row)) << "row " << row;
+        EXPECT_EQ(said(view().richEdit(row - 1), QAccessible::Name), line(7, row)) << "row " << row;
+        // Review a character at a time spells the passage, not the row's name.
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(view().richEdit(row - 1))->textInterface();
+        ASSERT_NE(text, nullptr) << "row " << row;
+        EXPECT_EQ(text->text(0, -1).toStdString(), line(7, row)) << "row " << row;
+        int start = 0;
+        int end = 0;
+        EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end).toStdString(),
+                  line(7, row).substr(1, 1))
+            << "row " << row;
+        EXPECT_LT(text->characterRect(0).left(), text->characterRect(1).left()) << "row " << row;
         EXPECT_EQ(said(memo(row), QAccessible::Description), std::string(line(7, row)) + "，错误 0，用时 00:00")
             << "row " << row;
     }
@@ -245,7 +256,7 @@ TEST_F(TypingView, ScreenReaderHearsTheLinesTheErrorCountAndTheClock) {
     EXPECT_EQ(said(child<look::BevelPanel>("Panel6"), QAccessible::Name), "00:00");
     EXPECT_EQ(said(child<QLabel>("jishu1"), QAccessible::Name), "1"); // kept until the next start
     chooseTest(2);
-    EXPECT_EQ(said(view().richEdit(4), QAccessible::Description), line(2, 5));
+    EXPECT_EQ(said(view().richEdit(4), QAccessible::Name), line(2, 5));
     EXPECT_EQ(said(memo(5), QAccessible::Description), std::string(line(2, 5)) + "，错误 1，用时 00:00");
 }
 

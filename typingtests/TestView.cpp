@@ -114,7 +114,10 @@ void TestView::buildLayout(QWidget* client) {
         richEdit->setFont(look::rowFont(19));
         setColours(richEdit, QPalette::Window, kButtonFace, QPalette::WindowText, kBlack);
         richEdit->setGeometry(kRowLeft, kRichEditTop + i * kRowPitch, kRowWidth, kRichEditHeight);
-        richEdit->setAccessibleName(QStringLiteral("第%1行原文").arg(i + 1));
+        // A reader reads the row's passage as its name and its text (line,
+        // word and character review spell it out); which row it is, is its
+        // description.
+        richEdit->setAccessibleDescription(QStringLiteral("第%1行原文").arg(i + 1));
         richEdits_[static_cast<std::size_t>(i)] = richEdit;
 
         auto* memo = new typingtests::TypingRow(panel4_);
@@ -230,10 +233,8 @@ void TestView::SelectTest(int test) {
     for (std::size_t i = 0; i < richEdits_.size(); ++i) {
         const QString line = QString::fromLatin1(passage[i].data(), static_cast<qsizetype>(passage[i].size()));
         richEdits_[i]->setText(line);
-        // The row's name says which row it is; a screen reader reads the
-        // line to type from its description, and speaks the typing row's
-        // description each time the focus arrives there.
-        richEdits_[i]->setAccessibleDescription(line);
+        // A screen reader speaks the typing row's description, the line to
+        // type, each time the focus arrives there.
         memos_[i]->setAccessibleDescription(line);
     }
     for (std::size_t i = 0; i < memos_.size(); ++i) {

@@ -10,11 +10,12 @@ reader does:
   focused drill input "练习输入" reads "请按 S", the prompt label is named "S",
   the menu item "a s d f j k l ;" is checked and no other drill is;
 - after test 1 is chosen: the focus is on the start key target, whose name
-  says how to start, the five reference rows and the five typing rows and
-  the buttons have Chinese names, each reference row and each typing row
-  tells the line to type, the error count reads its number labelled by its
-  caption and the clock its time, described by what it counts, the panels are groupings, not frames, and the covered drill input
-  is not showing.
+  says how to start; each reference row reads its line (its text, spelt a
+  character at a time) and is described by which row it is; each typing row
+  has a Chinese name and tells the line to type; the buttons have Chinese
+  names; the error count reads its number, labelled by its caption, and the
+  clock its time, described by what it counts; the panels are groupings,
+  not frames, and the covered drill input is not showing.
 
 Every wait polls the tree until what is expected is there, with a timeout.
 The D-Bus daemon and all it starts run in a process group of their own that
@@ -74,12 +75,17 @@ def test_a_screen_reader_reads_the_drill_the_test_and_the_rows(keytutor, tables,
         check("开始" in start.name and "回车" in start.name, f"the focused start key target says: {start.name!r}")
         lines = tables.test_lines(1)
         for row in range(1, 6):
-            reference = tree.one(f"第{row}行原文", "label")
+            reference = tree.reference_row(row)
             typing = tree.one(f"第{row}行输入", "text")
             check(tree.has(reference, pyatspi.STATE_SHOWING) and tree.has(typing, pyatspi.STATE_SHOWING),
                   f"row {row}: reference row 第{row}行原文 and typing row 第{row}行输入 are shown")
-            told = reference.description if reference else None
-            check(told == lines[row - 1], f"row {row}: the reference row tells its line ({told!r})")
+            told = reference.name if reference else None
+            check(told == lines[row - 1], f"row {row}: the reference row reads its line ({told!r})")
+            # Review a character at a time spells the passage.
+            text = reference.queryText() if reference else None
+            spelt = [text.getTextAtOffset(i, pyatspi.TEXT_BOUNDARY_CHAR)[0] for i in range(3)] if text else None
+            check(text is not None and text.getText(0, -1) == lines[row - 1] and spelt == list(lines[row - 1][:3]),
+                  f"row {row}: its text is the line, spelt {spelt}")
             told = typing.description if typing else None
             check(told == lines[row - 1] + "，错误 0，用时 00:00",
                   f"row {row}: the typing row tells its line, the errors and the clock ({told!r})")

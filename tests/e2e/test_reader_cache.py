@@ -84,7 +84,7 @@ def test_a_reader_that_keeps_a_copy_stays_right_and_reaches_nothing_covered(keyt
 
         lines = tables.test_lines(2)
         keys("alt", "Right", "Right", "Right", "Down", "Down", "Return")
-        tree.poll("test 2", lambda: tree.has(tree.one("第1行原文", "label"), pyatspi.STATE_SHOWING))
+        tree.poll("test 2", lambda: tree.has(tree.reference_row(1), pyatspi.STATE_SHOWING))
         view_is_right("test 2 before its run")
         keys("Return")
         focus_on("第1行输入", "text")

@@ -60,6 +60,12 @@ class Tree:
         found = self.named(name, role)
         return found[0] if len(found) == 1 else None
 
+    def reference_row(self, row):
+        """The test view's reference row `row` (1..5), which reads its
+        passage and is described by which row it is."""
+        found = [n for n in self.nodes() if n.getRoleName() == "label" and n.description == f"第{row}行原文"]
+        return found[0] if len(found) == 1 else None
+
     def labelled_by(self, caption):
         """The control that the label named `caption` labels (its "label
         for" relation), or None."""
