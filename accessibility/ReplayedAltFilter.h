@@ -47,6 +47,10 @@ public:
     // window, as the accessibility bridge replays it.
     static bool isReplayedAlt(const QObject& receiver, const QEvent& event);
 
+    // Hands the menu bar of `window` an Alt tap: the shortcut check, the
+    // press and the release, sent at once (F10 opens the menu bar so too).
+    void tapMenuBar(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,9 +59,6 @@ private:
     bool onCopy(QObject& window, const QEvent& event);
     void onKeyAsItCame(const QEvent& event);
     bool onReleaseAtWindow(QObject& window, const QEvent& event);
-    // Hands the menu bar of `window` an Alt tap: the shortcut check, the
-    // press and the release, sent at once.
-    void tapMenuBar(QWidget* window);
 
     bool bridgeReplays_ = false;  // copies are coming: the menu bar gets Alt from here only
     bool passedAlt_ = false;      // the menu bar had a real Alt tap whose copies are not seen yet

@@ -79,7 +79,7 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     // What is covered, told to a screen reader and kept out of reach.
     coverage_ = new accessibility::CoverageTracker(client_);
     // An Alt tap opens the menu bar also while a screen reader replays keys.
-    new accessibility::ReplayedAltFilter(this);
+    altFilter_ = new accessibility::ReplayedAltFilter(this);
     // A key's frame goes out without waiting for the X server to answer.
     new desktop::IdleFrameSync(this);
     connectHandlers();
@@ -319,6 +319,12 @@ void TForm1::FormKeyDown(int key) {
     }
     if (key == Qt::Key_F3) {
         leaveTestView();
+    }
+    if (key == Qt::Key_F10) {
+        // F10 opens the menu bar, as an Alt tap does (and as on the classic
+        // desktop and in GTK programs); once the key itself is handled.
+        QMetaObject::invokeMethod(
+            this, [this] { altFilter_->tapMenuBar(this); }, Qt::QueuedConnection);
     }
 }
 

@@ -31,7 +31,8 @@ class QMenu;
 
 namespace accessibility {
 class CoverageTracker;
-}
+class ReplayedAltFilter;
+} // namespace accessibility
 namespace desktop {
 class Feedback;
 }
@@ -66,7 +67,7 @@ public:
     ~TForm1() override;
 
     // The window's key-down handler, run before the focused control sees the
-    // key; it never consumes the key.
+    // key; it never consumes the key. F10 opens the menu bar.
     void FormKeyDown(int key);
     // Every name is listed with its control or menu item in docs/names.md.
     void N4Click();  // 文件 → 退出: closes the window
@@ -137,6 +138,7 @@ private:
     QLabel* zuozhe_ = nullptr;
     QLabel* image2_ = nullptr;
     accessibility::CoverageTracker* coverage_ = nullptr;
+    accessibility::ReplayedAltFilter* altFilter_ = nullptr;
     bool keyPreviewInstalled_ = false;
 
     QAction* n4_ = nullptr;

@@ -4,6 +4,7 @@
 #include "look/Fonts.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,46 @@ QString MessageBox::displayText(const QString& text) {
     return shown;
 }
 
+namespace {
+
+// Qt lays a box without an icon out with an indent before the text (where
+// the icon would stand: a spacer and a column of its own), so its text sits
+// about 30 px from the left edge and 11 px from the right. Without the
+// spacer, and with the text over both columns, the layout's own margin is
+// left on both sides.
+void evenMargins(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* text = box.findChild<QWidget*>(QStringLiteral("qt_msgbox_label"));
+    if (grid == nullptr || text == nullptr) {
+        return;
+    }
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int row = 0;
+        int column = 0;
+        int rows = 0;
+        int columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (grid->itemAt(i)->spacerItem() != nullptr && column == 0) {
+            delete grid->takeAt(i);
+        }
+    }
+    const int at = grid->indexOf(text);
+    if (at < 0) {
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rows = 0;
+    int columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    if (column > 0) {
+        grid->removeWidget(text);
+        grid->addWidget(text, row, 0, rows, column + columns);
+    }
+}
+
+} // namespace
+
 std::unique_ptr<QMessageBox> MessageBox::create(const QString& text) {
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(QMessageBox::NoIcon);
@@ -30,6 +71,7 @@ std::unique_ptr<QMessageBox> MessageBox::create(const QString& text) {
     QPushButton* ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    evenMargins(*box);
     box->setWindowModality(Qt::ApplicationModal);
     // A keystroke still on its way when the box appears must not close it.
     new KeyGuard(box.get());

@@ -450,6 +450,26 @@ TEST_F(LearnerDesktop, LabelsAreNamedByTheirTextAndMessageBoxesKeepQtsOwn) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(LearnerDesktop, F10OpensTheMenuBarInEveryView) {
+    QMenuBar* bar = form->menuBar();
+    for (const char* view : {"asd", "N21", "N6", "N8"}) {
+        choose(view);
+        QWidget* before = QApplication::focusWidget();
+        press(Qt::Key_F10);
+        QApplication::processEvents();
+        EXPECT_TRUE(bar->hasFocus()) << view;
+        // The keys go into the menus from there; Escape twice goes back.
+        press(Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_NE(bar->activeAction(), nullptr) << view;
+        EXPECT_EQ(bar->activeAction()->text(), QStringLiteral("文件")) << view;
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), before) << view;
+    }
+}
+
 TEST_F(LearnerDesktop, AnAltTapOpensTheMenuBarAlsoWhenTheKeysAreReplayed) {
     // A screen reader's bridge, seen for the first time: the menu bar acts
     // on the real tap's shortcut check and release, which the bridge then

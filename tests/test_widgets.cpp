@@ -1,6 +1,7 @@
 // The small layer over Qt: message box, literal captions, upper-casing,
 // select-all on focus, the typing row's key filter, and whole characters at
 // a length limit.
+#include "app/GuideTexts.h"
 #include "desktop/KeyGuard.h"
 #include "desktop/MessageBox.h"
 #include "drills/DrillInput.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 TEST(MessageBox, HasNoIconTheTitleAndOneButtonForEnterAndEscape) {
@@ -40,6 +42,21 @@ TEST(MessageBox, HasNoIconTheTitleAndOneButtonForEnterAndEscape) {
     EXPECT_EQ(ok->text(), QStringLiteral("确定"));
     EXPECT_EQ(box->defaultButton(), ok);
     EXPECT_EQ(box->escapeButton(), ok);
+}
+
+// Without an icon, the text stands as far from the left edge as from the
+// right (Qt leaves an icon's indent on the left).
+TEST(MessageBox, TheTextHasEvenMarginsLeftAndRight) {
+    auto box = desktop::MessageBox::create(app::helpText());
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QRect text = label->geometry();
+    const int left = text.left();
+    const int right = box->width() - 1 - text.right();
+    EXPECT_LE(std::abs(left - right), 2) << "left " << left << ", right " << right;
+    EXPECT_GE(left, 6) << "the text keeps a margin";
 }
 
 // Sends key to the box's focused button, or to the box, as the keyboard would.

@@ -115,11 +115,13 @@ bool isMark(const QString& legend) {
     return legend.size() == 1 && marks.contains(legend.front());
 }
 
-// Draws text with the middle of its ink (not of its line) on the middle of
-// rect.
-void drawInkCentred(QPainter& painter, const QRectF& rect, const QString& text) {
+// Draws text with its ink centred across rect and against its top or its
+// bottom edge.
+void drawInkAt(QPainter& painter, const QRectF& rect, const QString& text, Qt::AlignmentFlag edge) {
     const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
-    painter.drawText(rect.center() - ink.center(), text);
+    const qreal x = rect.center().x() - ink.center().x();
+    const qreal y = edge == Qt::AlignTop ? rect.top() - ink.top() : rect.bottom() - ink.bottom();
+    painter.drawText(QPointF(x, y), text);
 }
 
 // The raised bar of F and J: a short ridge under the letter, lit from above
@@ -154,11 +156,12 @@ void drawLegend(QPainter& painter, const Key& key, const CapStyle& style) {
         break;
     case Legend::Pair:
         if (isMark(key.upper) && isMark(key.lower)) {
-            // Two marks: each large and centred by its ink in its half.
-            painter.setFont(sansFont(20, true));
-            drawInkCentred(painter, upperHalf.adjusted(0, 2, 0, -1), key.upper);
-            painter.setFont(sansFont(19, true));
-            drawInkCentred(painter, lowerHalf.adjusted(0, 1, 0, -2), key.lower);
+            // Two marks, each large, the shifted one at the top of the face
+            // and the other at its bottom: a colon centred over a semicolon
+            // with no gap would read as one column of dots.
+            painter.setFont(sansFont(16, true));
+            drawInkAt(painter, upperHalf.adjusted(0, 1, 0, 0), key.upper, Qt::AlignTop);
+            drawInkAt(painter, lowerHalf.adjusted(0, 0, 0, -1), key.lower, Qt::AlignBottom);
         } else {
             painter.setFont(sansFont(11, true));
             painter.drawText(upperHalf.translated(0, 1), Qt::AlignCenter, key.upper);
