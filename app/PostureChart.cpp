@@ -56,6 +56,14 @@ PostureChart::PostureChart(QWidget* client) : QObject(client) {
     image3_->setAccessibleDescription(chartDescription());
 }
 
+QString PostureChart::title() const {
+    return panel3_->accessibleName();
+}
+
+QString PostureChart::fingerAssignment() const {
+    return image3_->accessibleDescription();
+}
+
 void PostureChart::setPicture(const QImage& picture) {
     image3_->setPixmap(QPixmap::fromImage(picture));
 }

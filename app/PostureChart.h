@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -33,6 +34,10 @@ public:
     void setPictureSource(std::function<QImage()> source);
 
     look::BevelPanel* Panel3() const { return panel3_; }
+    // What a screen reader is told when the chart comes into view: its
+    // title and which finger strikes which keys, a line a finger.
+    QString title() const;
+    QString fingerAssignment() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "accessibility/Announcer.h"
 #include "accessibility/CheckedState.h"
 #include "accessibility/CoverableInterfaces.h"
 #include "accessibility/CoverageTracker.h"
@@ -76,7 +77,8 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
         buildMenu();
         placeWindow();
     }
-    // What is covered, told to a screen reader and kept out of reach.
+    // What is covered, told to a screen reader and kept out of reach; what
+    // comes into view without the focus, said.
     coverage_ = new accessibility::CoverageTracker(client_);
     // An Alt tap opens the menu bar also while a screen reader replays keys.
     altFilter_ = new accessibility::ReplayedAltFilter(this);
@@ -124,6 +126,8 @@ void TForm1::buildLayout() {
     pal.setColor(QPalette::Window, kPurple);
     client_->setPalette(pal);
     setCentralWidget(client_);
+    // Says what comes into view without the focus (never seen itself).
+    announcer_ = new accessibility::Announcer(client_);
 
     // The window's own labels lie at the bottom, under every panel.
     const QString contact = QString::fromUtf8(kWebAddress) + QStringLiteral("   ") + QString::fromUtf8(kEmail);
@@ -311,11 +315,18 @@ void TForm1::leaveMenuBarOnClick(QPoint at) {
 }
 
 void TForm1::FormKeyDown(int key) {
+    const bool covered = Panel1()->isVisibleTo(client_);
     if (key == Qt::Key_F1) {
         drillView_->setCoverVisible(false);
+        if (covered) {
+            announcer_->announce(QStringLiteral("显示图片"));
+        }
     }
     if (key == Qt::Key_F2) {
         drillView_->setCoverVisible(true);
+        if (!covered) {
+            announcer_->announce(QStringLiteral("取消图片"), QStringLiteral("我想试试,不用提示!"));
+        }
     }
     if (key == Qt::Key_F3) {
         leaveTestView();
@@ -333,7 +344,12 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N6Click() {
+    const bool shown = Panel3()->isVisibleTo(client_) && !Panel4()->isVisibleTo(client_);
     bringToFront(Panel3());
+    if (!shown) {
+        // The chart takes no focus: a reader hears it as it comes.
+        announcer_->announce(chart()->title(), chart()->fingerAssignment());
+    }
 }
 
 void TForm1::N7Click() {

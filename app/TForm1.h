@@ -30,6 +30,7 @@ class QLabel;
 class QMenu;
 
 namespace accessibility {
+class Announcer;
 class CoverageTracker;
 class ReplayedAltFilter;
 } // namespace accessibility
@@ -139,6 +140,7 @@ private:
     QLabel* image2_ = nullptr;
     accessibility::CoverageTracker* coverage_ = nullptr;
     accessibility::ReplayedAltFilter* altFilter_ = nullptr;
+    accessibility::Announcer* announcer_ = nullptr;
     bool keyPreviewInstalled_ = false;
 
     QAction* n4_ = nullptr;

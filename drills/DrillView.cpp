@@ -24,6 +24,9 @@ DrillView::DrillView(QWidget* client, viewhost::ViewHost& host, desktop::Feedbac
     : QObject(client), host_(host), feedback_(feedback) {
     setObjectName(QStringLiteral("DrillView"));
     buildLayout(client);
+    // Before any drill, a screen reader reads the invitation to choose one
+    // in the drill input, which holds the focus.
+    edit1_->setSpokenPrompt(spokenPrompt());
     connect(edit1_, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
 }
 
@@ -80,11 +83,12 @@ void DrillView::SelectDrill(int drill) {
     stepper_.SetStep(d.firstStep);
     showStepper();
     host_.checkMenuItem(d.menuItem);
-    // The focus comes back to the drill input from the menu, and a screen
-    // reader reads out its text then.
-    edit1_->setSpokenPrompt(spokenPrompt());
-    focusInput();
     look::setLabelText(label9_, QString::fromUtf8(d.status));
+    // The focus comes back to the drill input from the menu, and a screen
+    // reader reads out its text then: the drill's status line, once, and
+    // the key to press.
+    edit1_->setSpokenPrompt(label9_->text() + QStringLiteral("，") + spokenPrompt());
+    focusInput();
 }
 
 void DrillView::Button1Click() {
@@ -106,8 +110,11 @@ void DrillView::Edit1Change() {
         Button1Click();
     }
     // A screen reader says which key to press next: after a wrong key, once
-    // the beep has sounded, the same key again.
-    edit1_->announcePrompt(spokenPrompt());
+    // the beep has sounded, the same key again (before any drill, nothing
+    // new: the invitation stays the input's text).
+    if (!prompt().isEmpty()) {
+        edit1_->announcePrompt(spokenPrompt());
+    }
     edit1_->selectAll();
 }
 
@@ -137,9 +144,10 @@ QString DrillView::prompt() const {
 
 QString DrillView::spokenPrompt() const {
     // A screen reader follows the focused drill input, whose accessible text
-    // names the key to press. Nothing visible changes.
+    // names the key to press, or before any drill the status line's
+    // invitation to choose one. Nothing visible changes.
     const QString key = prompt();
-    return key.isEmpty() ? QString() : QStringLiteral("请按 ") + key;
+    return key.isEmpty() ? label9_->text() : QStringLiteral("请按 ") + key;
 }
 
 } // namespace drills

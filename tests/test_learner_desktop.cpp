@@ -6,6 +6,7 @@
 #include "support/HoldingBridge.h"
 #include "support/ReaderCopy.h"
 
+#include "accessibility/Announcer.h"
 #include "accessibility/Coverage.h"
 #include "accessibility/LabelAccessible.h"
 #include "accessibility/ReplayedAltFilter.h"
@@ -130,17 +131,27 @@ TEST_F(LearnerDesktop, TheDrillInputSaysTheKeyToPressAfterEveryKeystroke) {
     QObject* input = child<drills::DrillInput>("Edit1");
     EXPECT_EQ(accessible(input)->role(), QAccessible::EditableText);
     EXPECT_EQ(accessible(input)->text(QAccessible::Name), QStringLiteral("练习输入"));
+    // Before any drill, the input reads the status line's invitation (at
+    // start-up, and on where-am-I), and a key announces nothing new.
+    EXPECT_EQ(accessibleText(input), QStringLiteral("您还没选择练习,请选择!"));
+    type('x');
+    QApplication::processEvents();
+    EXPECT_TRUE(announced().empty());
     // Choosing a drill: the focus comes back to the input, which is read out
-    // then; nothing is inserted on top.
+    // then, the drill's status line once and the key to press; nothing is
+    // inserted on top.
     choose("asd");
-    EXPECT_EQ(accessibleText(input), QStringLiteral("请按 A"));
+    const QString chosen = QStringLiteral("您正在练习: A S D F J K L ;，请按 A");
+    EXPECT_EQ(accessibleText(input), chosen);
     QApplication::processEvents();
     EXPECT_TRUE(announced().empty());
     QAccessibleTextInterface* text = accessible(input)->textInterface();
     int start = -1;
     int end = -1;
     text->selection(0, &start, &end);
-    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 4)) << "the whole prompt is selected, as the input is";
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, static_cast<int>(chosen.size())))
+        << "the whole prompt is selected, as the input is";
+    feedback.beeps = 0;
 
     struct Case {
         const char* name;
@@ -178,7 +189,7 @@ TEST_F(LearnerDesktop, EveryPracticeFieldAnswersEveryTextQueryAtOnce) {
         QString word; // the word at `offset`
     };
     const Case cases[] = {
-        {"the drill input's prompt", QStringLiteral("Edit1"), "asd", QString(), 0, QStringLiteral("请")},
+        {"the drill input's prompt", QStringLiteral("Edit1"), "asd", QString(), 0, QStringLiteral("您")},
         {"a test row at its end", QStringLiteral("Memo1"), "N8", QStringLiteral("asdf jkl"), 8, QStringLiteral("jkl")},
         {"a sheet row's second word", QStringLiteral("Edit3"), "N21", QStringLiteral("hello world"), 6,
          QStringLiteral("world")},
@@ -413,6 +424,44 @@ TEST_F(LearnerDesktop, NothingThatIsNotShownTakesTheFocusAnActionOrAKey) {
             }
         }
         EXPECT_EQ(feedback.messages.size(), messages) << step.name << ": a hidden finish control ended a run";
+    }
+}
+
+TEST_F(LearnerDesktop, WhatComesIntoViewWithoutTheFocusIsSaidOnce) {
+    auto* announcer = form->findChild<accessibility::Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    std::vector<std::string> said;
+    QObject::connect(announcer, &accessibility::Announcer::announced, form.get(),
+                     [&said](const QString& title, const QString& text) {
+                         said.push_back(
+                             (title + QLatin1Char('|') + text.section(QLatin1Char('\n'), 0, 0)).toStdString());
+                     });
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> said;
+    };
+    const Step steps[] = {
+        {"a drill: its prompt is the input's, nothing more", [this] { choose("asd"); }, {}},
+        {"F2 covers the picture", [this] { press(Qt::Key_F2); }, {"取消图片|我想试试,不用提示!"}},
+        {"F2 again changes nothing", [this] { press(Qt::Key_F2); }, {}},
+        {"keys say nothing here", [this] { type("asd"); }, {}},
+        {"F1 shows the picture again", [this] { press(Qt::Key_F1); }, {"显示图片|"}},
+        {"F1 again changes nothing", [this] { press(Qt::Key_F1); }, {}},
+        {"the chart", [this] { choose("N6"); }, {"指法姿势|左手小指：` 1 Q A Z"}},
+        {"the chart again changes nothing", [this] { choose("N6"); }, {}},
+        {"the chart from over a test comes again",
+         [this] {
+             choose("N8");
+             choose("N6");
+         },
+         {"指法姿势|左手小指：` 1 Q A Z"}},
+    };
+    for (const Step& step : steps) {
+        said.clear();
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(said, step.said) << step.name;
     }
 }
 
