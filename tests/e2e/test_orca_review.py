@@ -11,7 +11,8 @@ before, during and after its run) and in each reviews the whole window a
 line at a time (Orca+KP_Home, then KP_Page_Up to the bottom), and checks
 what each view must and must not read. Beside it: where-am-I and what is
 said at start-up and when a view comes without the focus (the chart, the
-cover), and character review (KP_Down, KP_Page_Down) over a reference row.
+cover), the arrows over the drill's spoken prompt, and character review
+(KP_Down, KP_Page_Down) over a reference row.
 
 The lines read in each view are printed.
 """
@@ -110,6 +111,19 @@ def review_every_view(desktop, check, keytutor, tables):
         desktop.choose("练习", 1)
         said.expect("drill 1's first key", lambda t: "请按 A" in t)
         review("drill 1", drill + ["F1", "显示图片"], sheet + chart + test + cover)
+
+        # The arrows review the drill input's spoken prompt, and the next
+        # right key is still judged right.
+        # (The first arrow takes the prompt's selection away, which Orca
+        # says first: "Text unselected.")
+        heard = reviewer.key("Left")
+        check(heard.split(" / ")[-1].strip() == "A", f"drill 1: Left reads the key in the spoken prompt ({heard!r})")
+        heard = reviewer.key("Home")
+        check(heard.split(" / ")[-1].strip() == "您",
+              f"drill 1: Home reads the prompt's first character ({heard!r})")
+        desktop.type("a")
+        heard = said.expect("the key after a", lambda t: "请按" in t)
+        check(heard == "请按 S", f"drill 1: 'a' after the arrows is right, Orca says 请按 S ({heard!r})")
 
         heard = reviewer.key("F2")
         check("我想试试,不用提示!" in heard, f"F2: the cover is said as it comes ({heard!r})")
