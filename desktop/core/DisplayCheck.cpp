@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <cstddef>
+#include <future>
+#include <memory>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -95,8 +99,116 @@ bool xServerAnswers(const std::string& display) {
     return connectsTcp(host, 6000 + static_cast<int>(n));
 }
 
-// How long a Wayland compositor may take to answer the first request.
+// How long a Wayland compositor may take to answer the first request, and
+// an X server to set up a connection.
 constexpr std::chrono::milliseconds kCompositorPatience{1500};
+constexpr std::chrono::milliseconds kXPatience{1500};
+
+enum class XConnection { Accepted, Refused, Silent };
+
+// One ask of the X server, shared by the asking thread and the one waiting.
+struct XAsk {
+    std::string display;
+    std::promise<bool> accepted;
+    int reasonPipe = -1; // where libxcb writes the server's reason for a refusal
+};
+
+void askOnce(XAsk& ask) {
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(ask.display.c_str(), &screen);
+    const bool ok = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    ask.accepted.set_value(ok);
+}
+
+void* askThread(void* shared) {
+    std::unique_ptr<std::shared_ptr<XAsk>> ask(static_cast<std::shared_ptr<XAsk>*>(shared));
+    askOnce(**ask);
+    return nullptr;
+}
+
+// Reads what is in `fd` now, without waiting, as one line.
+std::string drained(int fd) {
+    std::string text;
+    char buffer[256];
+    pollfd ready{fd, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+        const ssize_t n = read(fd, buffer, sizeof(buffer));
+        if (n <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    for (char& c : text) {
+        c = c == '\n' ? ' ' : c;
+    }
+    return text;
+}
+
+// Asks the X server for a connection as Qt will (xcb_connect, with the
+// authority it finds: XAUTHORITY or ~/.Xauthority). A server that takes the
+// socket but refuses the client (no authority) makes Qt abort; one that
+// never sends its setup would hold it for good. xcb_connect waits for the
+// setup without a bound, so it runs on a thread of its own (with a small
+// stack: an address-space limit may leave little room) that is left behind
+// if the server stays silent. libxcb writes a refusal's reason to standard
+// error; it is caught and handed back in `reason`, for the one line.
+XConnection askXServer(const std::string& display, std::string& reason) {
+    auto ask = std::make_shared<XAsk>();
+    ask->display = display;
+    std::future<bool> accepted = ask->accepted.get_future();
+    int pipeFds[2] = {-1, -1};
+    const int savedError = dup(STDERR_FILENO);
+    if (savedError >= 0 && pipe(pipeFds) == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[1]);
+    }
+    pthread_attr_t small;
+    pthread_attr_init(&small);
+    pthread_attr_setstacksize(&small, 256 * 1024);
+    pthread_attr_setdetachstate(&small, PTHREAD_CREATE_DETACHED);
+    auto* shared = new std::shared_ptr<XAsk>(ask);
+    pthread_t thread{};
+    if (pthread_create(&thread, &small, askThread, shared) != 0) {
+        delete shared;
+        askOnce(*ask); // no thread to be had: ask here (the socket did answer)
+    }
+    pthread_attr_destroy(&small);
+    const bool answered = accepted.wait_for(kXPatience) == std::future_status::ready;
+    if (savedError >= 0) {
+        dup2(savedError, STDERR_FILENO);
+        close(savedError);
+    }
+    if (pipeFds[0] >= 0) {
+        reason = drained(pipeFds[0]);
+        close(pipeFds[0]);
+    }
+    if (!answered) {
+        return XConnection::Silent;
+    }
+    return accepted.get() ? XConnection::Accepted : XConnection::Refused;
+}
+
+// What keeps the X display in DISPLAY from taking the window, or nothing.
+std::optional<DisplayProblem> xDisplayProblem(const std::string& display) {
+    if (!xServerAnswers(display)) {
+        return DisplayProblem{"cannot reach the X display DISPLAY=" + display};
+    }
+    std::string reason;
+    switch (askXServer(display, reason)) {
+    case XConnection::Accepted:
+        return std::nullopt;
+    case XConnection::Refused:
+        return DisplayProblem{"the X display DISPLAY=" + display + " refuses the connection (" +
+                              (reason.empty() ? std::string() : reason + "; ") + "is XAUTHORITY set?)"};
+    case XConnection::Silent:
+        return DisplayProblem{"the X display DISPLAY=" + display + " does not answer"};
+    }
+    return std::nullopt;
+}
 
 enum class Compositor { Answers, Silent, Absent };
 
@@ -135,8 +247,8 @@ std::string envOr(const char* name, const char* fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-// Whether Qt is going to connect to a Wayland compositor: named as the
-// platform, or a Wayland session's default.
+} // namespace
+
 bool waylandChosen() {
     const std::string platform = envOr("QT_QPA_PLATFORM", "");
     if (!platform.empty()) {
@@ -144,8 +256,6 @@ bool waylandChosen() {
     }
     return envOr("XDG_SESSION_TYPE", "") == "wayland" && isSet("WAYLAND_DISPLAY");
 }
-
-} // namespace
 
 std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* notice) {
     if (platformNamed || isSet("WAYLAND_SOCKET")) {
@@ -159,7 +269,7 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* noti
             return std::nullopt;
         }
         const std::string what = "the Wayland compositor at WAYLAND_DISPLAY=" + name + " does not answer";
-        if (isSet("DISPLAY") && xServerAnswers(std::getenv("DISPLAY"))) {
+        if (isSet("DISPLAY") && !xDisplayProblem(std::getenv("DISPLAY"))) {
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             if (notice != nullptr) {
                 *notice = "keytutor: " + what + "; using the X display DISPLAY=" + std::getenv("DISPLAY");
@@ -190,17 +300,16 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* noti
         return std::nullopt;
     }
     if (!wayland) {
-        const std::string display = std::getenv("DISPLAY");
-        if (!xServerAnswers(display)) {
-            return DisplayProblem{"cannot reach the X display DISPLAY=" + display};
-        }
+        return xDisplayProblem(std::getenv("DISPLAY"));
     }
     return std::nullopt;
 }
 
 std::string accessibilityBusFromX() {
-    // A display that does not answer makes xcb_connect fail at once.
-    if (!isSet("DISPLAY")) {
+    // A display that does not answer makes xcb_connect fail at once. On
+    // Wayland Qt's bridge never looks at X (the property comes from the X
+    // platform), and an X connection could start XWayland for nothing.
+    if (!isSet("DISPLAY") || waylandChosen()) {
         return {};
     }
     int screenNumber = 0;

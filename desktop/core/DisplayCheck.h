@@ -8,7 +8,8 @@
 // falls back to the X display, or says that it does not answer (Qt would
 // wait in its first roundtrip for good). Another platform named in
 // QT_QPA_PLATFORM is left to Qt. Otherwise the program needs an X server in
-// DISPLAY that accepts a connection, or a Wayland compositor at
+// DISPLAY that accepts a connection (asked as Qt asks, with the authority
+// it finds, within 1.5 s), or a Wayland compositor at
 // WAYLAND_DISPLAY; with Wayland only, Qt would still pick its X11 platform,
 // so the Wayland one is named.
 //
@@ -33,9 +34,15 @@ std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* noti
 // The one line for standard error, with how to run the program anyway.
 std::string describe(const DisplayProblem& problem, const char* program);
 
+// Whether Qt is going to connect to a Wayland compositor: named as the
+// platform (QT_QPA_PLATFORM, which checkDisplay sets for a Wayland-only
+// session), or a Wayland session's default.
+bool waylandChosen();
+
 // The accessibility bus address an X session publishes on its root window
-// (the AT_SPI_BUS property), as Qt's bridge reads it; empty when there is
-// none or no X display answers.
+// (the AT_SPI_BUS property), as Qt's bridge reads it on X; empty when there
+// is none, no X display answers, or Qt is going to use Wayland (where the
+// bridge does not look there, and no X server is touched).
 std::string accessibilityBusFromX();
 
 } // namespace desktop

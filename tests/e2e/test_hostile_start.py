@@ -14,7 +14,12 @@
   window must appear on the X display within 5 s (the program gives the
   compositor 1.5 s), with one line that says why (Qt waited in its first
   Wayland roundtrip for good); with no DISPLAY, one line that the
-  compositor does not answer and a non-zero exit within 5 s.
+  compositor does not answer and a non-zero exit within 5 s;
+- an X server that takes the socket and refuses the client (Xvfb with an
+  authority file, the program without it): one line that says so and exit
+  1 (Qt printed "could not connect to display" and aborted);
+- an X server whose socket takes connections and never answers: one line
+  and exit 1 within 5 s (Qt would wait for its setup for good).
 
 """
 
@@ -75,6 +80,58 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
               f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
         stop([proc])
     silent_compositor(binary, session, check)
+    refusing_x_server(binary, session, check)
+
+
+def refusing_x_server(binary, session, check):
+    folder = tempfile.mkdtemp(prefix="keytutor-xauth-")
+    authority = os.path.join(folder, "authority")
+    number = 87
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    display = f":{number}"
+    subprocess.run(["xauth", "-f", authority, "add", display, ".", os.urandom(16).hex()], check=True,
+                   capture_output=True)
+    server = subprocess.Popen(["Xvfb", display, "-auth", authority, "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    silent = None
+    try:
+        deadline = time.monotonic() + 10
+        while not os.path.exists(f"/tmp/.X11-unix/X{number}") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        base.update(DISPLAY=display, XAUTHORITY=os.path.join(folder, "none"), HOME=folder)
+        allowed = subprocess.run(["xdpyinfo"], env=dict(base, XAUTHORITY=authority), capture_output=True, check=False)
+        check(allowed.returncode == 0, "the X server takes a client that has its authority")
+        started = time.monotonic()
+        result = subprocess.run([binary], env=base, capture_output=True, text=True, timeout=20, check=False)
+        took = time.monotonic() - started
+        lines = [line for line in result.stderr.splitlines() if line.strip()]
+        check(result.returncode == 1 and len(lines) == 1 and "refuses the connection" in lines[0] and
+              display in lines[0],
+              f"an X server that refuses the client: exit {result.returncode} after {took:.1f} s, saying {lines}")
+
+        # A socket that takes the connection and never sends the setup.
+        silent_number = number + 1
+        while os.path.exists(f"/tmp/.X11-unix/X{silent_number}"):
+            silent_number += 1
+        silent = silent_socket(f"/tmp/.X11-unix/X{silent_number}")
+        started = time.monotonic()
+        result = subprocess.run([binary], env=dict(base, DISPLAY=f":{silent_number}"), capture_output=True,
+                                text=True, timeout=20, check=False)
+        took = time.monotonic() - started
+        lines = [line for line in result.stderr.splitlines() if line.strip()]
+        check(result.returncode == 1 and took < 5 and len(lines) == 1 and "does not answer" in lines[0],
+              f"an X server that never answers: exit {result.returncode} after {took:.1f} s, saying {lines}")
+    finally:
+        if silent is not None:
+            silent.close()
+            try:
+                os.unlink(f"/tmp/.X11-unix/X{silent_number}")
+            except OSError:
+                pass
+        stop([server])
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def silent_compositor(binary, session, check):

@@ -10,11 +10,17 @@ with weston-screenshooter until the window is drawn. Checks the client area
 still running and said nothing about its Wayland connection. The last
 screenshot goes to the output folder.
 
+Then again as in a GNOME or KDE Wayland session, with DISPLAY set as well
+(XDG_SESSION_TYPE=wayland): DISPLAY names a socket of the test's own, and
+the program must draw its window on Wayland without ever connecting to it
+(a connection to X would start XWayland where it starts on demand).
+
 """
 
 import glob
 import os
 import shutil
+import socket as sockets
 import subprocess
 import tempfile
 import time
@@ -101,7 +107,32 @@ def test_the_tutor_runs_on_a_wayland_compositor(keytutor, tables, out_dir, check
         log = open(app_log_path).read()
         check("wayland" not in log.lower() and "qt.qpa" not in log,
               "the program reported no platform trouble" + (": " + log.strip() if log.strip() else ""))
+        stop([tutor])
+
+        # A Wayland session with DISPLAY set too: no X connection at all.
+        number = 60
+        while os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            number += 1
+        x_socket = sockets.socket(sockets.AF_UNIX, sockets.SOCK_STREAM)
+        x_socket.bind("\0/tmp/.X11-unix/X" + str(number))  # where libxcb looks first
+        x_socket.listen(8)
+        x_socket.setblocking(False)
+        procs.append(None)
+        try:
+            session_env = dict(tutor_env, DISPLAY=f":{number}", XDG_SESSION_TYPE="wayland")
+            tutor = subprocess.Popen([binary], env=session_env, stdout=app_log, stderr=subprocess.STDOUT)
+            procs[-1] = tutor
+            poll("the window to be drawn in a Wayland session", drawn, 30)
+            try:
+                x_socket.accept()
+                touched = True
+            except BlockingIOError:
+                touched = False
+            check(not touched, f"in a Wayland session with DISPLAY=:{number} set, the window is drawn and X is "
+                               "never asked")
+        finally:
+            x_socket.close()
     finally:
-        stop(procs)
+        stop([p for p in procs if p is not None])
         shutil.rmtree(runtime, ignore_errors=True)
 
