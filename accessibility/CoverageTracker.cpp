@@ -42,9 +42,11 @@ bool CoverageTracker::eventFilter(QObject* watched, QEvent* event) {
         refresh();
     } else if ((type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Resize ||
                 type == QEvent::Move) &&
-               watched->isWidgetType() && root_ != nullptr && root_->isAncestorOf(static_cast<QWidget*>(watched))) {
+               watched->isWidgetType() && root_ != nullptr &&
+               static_cast<QWidget*>(watched)->window() == root_->window()) {
         // A control that grows or moves (a prompt label sized to its text)
-        // may come out from under a panel, or go under one.
+        // may come out from under a panel, or go under one; and something
+        // laid over the whole window (a box inside it) covers all.
         refresh();
     }
     return QObject::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "desktop/DisplayFlush.h"
 #include "desktop/Feedback.h"
 #include "desktop/IdleFrameSync.h"
+#include "desktop/InWindowBox.h"
 #include "drills/DrillView.h"
 #include "drills/core/DrillCatalogue.h"
 #include "freepractice/FreePracticeSheet.h"
@@ -291,7 +292,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         client_->removeEventFilter(this);
         QMetaObject::invokeMethod(this, &TForm1::buildHiddenViews, Qt::QueuedConnection);
     }
-    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+    // A box inside the window is modal: the keys are its own.
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress && !desktop::InWindowBox::inWindowBoxUp()) {
         FormKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
     if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress) {

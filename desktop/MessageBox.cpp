@@ -1,14 +1,18 @@
 #include "desktop/MessageBox.h"
 
+#include "desktop/InWindowBox.h"
 #include "desktop/KeyGuard.h"
 #include "look/Fonts.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 
 namespace desktop {
 
@@ -78,8 +82,35 @@ std::unique_ptr<QMessageBox> MessageBox::create(const QString& text) {
     return box;
 }
 
+namespace {
+
+MessageBox::Placement placement = MessageBox::Placement::ByPlatform;
+
+// The program's main window, where a box inside it goes.
+QWidget* mainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qobject_cast<QMainWindow*>(widget) != nullptr) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void MessageBox::setPlacement(Placement where) {
+    placement = where;
+}
+
 void MessageBox::exec(const QString& text) {
     std::unique_ptr<QMessageBox> box = create(text);
+    const bool inWindow =
+        placement == Placement::InWindow ||
+        (placement == Placement::ByPlatform && QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    if (QWidget* host = inWindow ? mainWindow() : nullptr) {
+        InWindowBox::exec(std::move(box), *host);
+        return;
+    }
     box->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box->frameGeometry();

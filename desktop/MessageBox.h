@@ -4,6 +4,10 @@
 // centred on the screen. For its first moments after showing, the box ignores
 // the keyboard (KeyGuard), so a trailing keystroke of fast typing does not
 // close it unread; a click closes it at once.
+//
+// On X it is a window of its own. On Wayland, where a client cannot place
+// its windows and the compositors place a box by chance, it is shown inside
+// the main window, centred over it (InWindowBox).
 #pragma once
 
 #include <memory>
@@ -19,6 +23,10 @@ public:
     static std::unique_ptr<QMessageBox> create(const QString& text);
     // Shows the box and waits until the user closes it.
     static void exec(const QString& text);
+    // Where exec shows it: a window of its own, inside the main window, or
+    // as the platform asks (inside on Wayland); tests choose.
+    enum class Placement { ByPlatform, OwnWindow, InWindow };
+    static void setPlacement(Placement where);
     // The text as the box shows it: carriage returns become line breaks.
     static QString displayText(const QString& text);
 };

@@ -2,6 +2,7 @@
 // select-all on focus, the typing row's key filter, and whole characters at
 // a length limit.
 #include "app/GuideTexts.h"
+#include "desktop/InWindowBox.h"
 #include "desktop/KeyGuard.h"
 #include "desktop/MessageBox.h"
 #include "drills/DrillInput.h"
@@ -11,17 +12,21 @@
 #include "look/CaptionText.h"
 #include "look/Fonts.h"
 #include "look/PlacedLabel.h"
+#include "support/WindowDriver.h"
 #include "typingtests/TypingRow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +62,57 @@ TEST(MessageBox, TheTextHasEvenMarginsLeftAndRight) {
     const int right = box->width() - 1 - text.right();
     EXPECT_LE(std::abs(left - right), 2) << "left " << left << ", right " << right;
     EXPECT_GE(left, 6) << "the text keeps a margin";
+}
+
+// Where the desktop would place a box of its own by chance (Wayland), the
+// box is shown inside the main window, centred over it, under a title strip
+// with the title; it is modal there: no shortcut, no close of the window,
+// and Enter (after the key guard) closes it.
+TEST(MessageBox, InsideTheWindowItIsCentredModalAndClosedByEnter) {
+    QMainWindow host;
+    host.setFixedSize(592, 338);
+    bool quit = false;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &host);
+    QObject::connect(shortcut, &QShortcut::activated, &host, [&quit] { quit = true; });
+    ASSERT_TRUE(WindowDriver::showActive(host));
+    desktop::MessageBox::setPlacement(desktop::MessageBox::Placement::InWindow);
+    QRect frame;
+    QString title;
+    bool up = false;
+    bool closedWindow = true;
+    QTimer::singleShot(0, &host, [&] {
+        auto* shown = host.findChild<QFrame*>(QStringLiteral("MessageBoxFrame"));
+        up = desktop::InWindowBox::inWindowBoxUp();
+        if (shown != nullptr) {
+            frame = shown->geometry();
+            title = shown->findChild<QLabel*>(QStringLiteral("MessageBoxTitle"))->text();
+        }
+        QTest::keyClick(host.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        closedWindow = !host.close();
+        QTest::qWait(desktop::KeyGuard::kGuardMilliseconds + 50);
+        QTest::keyClick(host.windowHandle(), Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &host, [] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                box->done(-1); // a stuck box fails, not hangs
+            }
+        }
+    });
+    desktop::MessageBox::exec(QStringLiteral("您的速度为每分钟：120字"));
+    desktop::MessageBox::setPlacement(desktop::MessageBox::Placement::ByPlatform);
+    EXPECT_TRUE(up);
+    EXPECT_EQ(title, QStringLiteral("键韵V3.0"));
+    EXPECT_LE(std::abs(frame.center().x() - host.rect().center().x()), 1) << frame.x() << "," << frame.y();
+    EXPECT_LE(std::abs(frame.center().y() - host.rect().center().y()), 1) << frame.x() << "," << frame.y();
+    EXPECT_FALSE(quit) << "Ctrl+Q reached the window under the box";
+    EXPECT_TRUE(closedWindow) << "the window closed under the box";
+    EXPECT_FALSE(desktop::InWindowBox::inWindowBoxUp());
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.findChild<QFrame*>(QStringLiteral("MessageBoxFrame")), nullptr) << "the box is gone";
+    // A key's release still on its way reaches the window, not the box.
+    QTest::keyRelease(host.windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(host.isVisible());
 }
 
 // Sends key to the box's focused button, or to the box, as the keyboard would.
