@@ -15,6 +15,7 @@
 #include "support/WindowDriver.h"
 #include "typingtests/TypingRow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -78,6 +79,7 @@ TEST(MessageBox, InsideTheWindowItIsCentredModalAndClosedByEnter) {
     desktop::MessageBox::setPlacement(desktop::MessageBox::Placement::InWindow);
     QRect frame;
     QString title;
+    QAccessible::Role role = QAccessible::NoRole;
     bool up = false;
     bool closedWindow = true;
     QTimer::singleShot(0, &host, [&] {
@@ -86,6 +88,10 @@ TEST(MessageBox, InsideTheWindowItIsCentredModalAndClosedByEnter) {
         if (shown != nullptr) {
             frame = shown->geometry();
             title = shown->findChild<QLabel*>(QStringLiteral("MessageBoxTitle"))->text();
+            // A screen reader meets it as an alert or dialog with its text.
+            if (auto* box = shown->findChild<QMessageBox*>()) {
+                role = QAccessible::queryAccessibleInterface(box)->role();
+            }
         }
         QTest::keyClick(host.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
         closedWindow = !host.close();
@@ -103,6 +109,7 @@ TEST(MessageBox, InsideTheWindowItIsCentredModalAndClosedByEnter) {
     desktop::MessageBox::setPlacement(desktop::MessageBox::Placement::ByPlatform);
     EXPECT_TRUE(up);
     EXPECT_EQ(title, QStringLiteral("键韵V3.0"));
+    EXPECT_TRUE(role == QAccessible::Dialog || role == QAccessible::AlertMessage) << "role " << role;
     EXPECT_LE(std::abs(frame.center().x() - host.rect().center().x()), 1) << frame.x() << "," << frame.y();
     EXPECT_LE(std::abs(frame.center().y() - host.rect().center().y()), 1) << frame.x() << "," << frame.y();
     EXPECT_FALSE(quit) << "Ctrl+Q reached the window under the box";
