@@ -1,4 +1,5 @@
-// Start-up: answer --help and --version, say so when there is no display,
+// Start-up: answer --help and --version (and survive a standard error
+// nobody reads), say so when there is no display,
 // leave out a session bus or an accessibility bus that hangs, keep the input
 // method services out, make fontconfig know only the program's fonts,
 // initialise the application, create the main window,
@@ -11,10 +12,15 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 int main(int argc, char* argv[]) {
+    // A line for standard error where nobody reads it any more (a launcher
+    // that stopped reading its pipe) must not end the program: the write
+    // fails instead of raising SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     const app::CommandLine commandLine = app::handleCommandLine(argc, argv);
     if (commandLine.exitStatus) {
         return *commandLine.exitStatus;

@@ -4,9 +4,11 @@
 #include "desktop/MessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QString>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -32,7 +34,21 @@ BellWorker::Request DesktopFeedback::canberraBell() {
     };
 }
 
-DesktopFeedback::DesktopFeedback() : DesktopFeedback(canberraBell(), [] { QApplication::beep(); }) {}
+std::function<void()> DesktopFeedback::desktopBell() {
+    return [told = false]() mutable {
+        // Qt 6.4's Wayland platform has no bell of its own: the fallback
+        // plays nothing there. The learner is told once why a wrong key is
+        // silent.
+        if (!told && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            told = true;
+            std::fprintf(stderr, "keytutor: no sound server plays the bell, and this Wayland session offers the "
+                                 "program no bell of its own: wrong keys are silent\n");
+        }
+        QApplication::beep();
+    };
+}
+
+DesktopFeedback::DesktopFeedback() : DesktopFeedback(canberraBell(), desktopBell()) {}
 
 DesktopFeedback::DesktopFeedback(BellWorker::Request sound, std::function<void()> fallbackBell,
                                  std::chrono::milliseconds soundDeadline)

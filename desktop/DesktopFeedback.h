@@ -41,6 +41,10 @@ public:
     // through libcanberra, its context made on the worker thread at the
     // first beep.
     static BellWorker::Request canberraBell();
+    // The fallback of the default constructor: QApplication::beep(), the
+    // X bell; on Wayland, where it plays nothing, it says so once on
+    // standard error.
+    static std::function<void()> desktopBell();
     ~DesktopFeedback() override;
     DesktopFeedback(const DesktopFeedback&) = delete;
     DesktopFeedback& operator=(const DesktopFeedback&) = delete;

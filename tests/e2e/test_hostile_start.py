@@ -19,7 +19,10 @@
   authority file, the program without it): one line that says so and exit
   1 (Qt printed "could not connect to display" and aborted);
 - an X server whose socket takes connections and never answers: one line
-  and exit 1 within 5 s (Qt would wait for its setup for good).
+  and exit 1 within 5 s (Qt would wait for its setup for good);
+- standard error a pipe nobody reads any more, with a line to say at
+  start-up (a silent session bus): the window appears all the same (the
+  program died of SIGPIPE before it).
 
 """
 
@@ -81,6 +84,30 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
         stop([proc])
     silent_compositor(binary, session, check)
     refusing_x_server(binary, session, check)
+    broken_standard_error(binary, session, check)
+
+
+def broken_standard_error(binary, session, check):
+    folder = tempfile.mkdtemp(prefix="keytutor-pipe-")
+    bus = silent_socket(os.path.join(folder, "bus"))
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        env = dict(session.env, DBUS_SESSION_BUS_ADDRESS=f"unix:path={folder}/bus")
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=write_end)
+        os.close(write_end)
+        try:
+            wid = session.wait_for_window(TITLE, timeout=10)
+        except Timeout:
+            wid = None
+        check(wid is not None and proc.poll() is None,
+              f"standard error a closed pipe and a silent session bus to tell of: the window appears "
+              f"(status {proc.poll()})")
+        stop([proc])
+    finally:
+        bus.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def refusing_x_server(binary, session, check):

@@ -3,7 +3,8 @@ a learner's sway desktop: no X server at all, keys from a virtual keyboard
 (wtype), screenshots from the compositor (grim).
 
 Checked: the window shown at its fixed size (the purple client area
-592 x 321); a drill key (drill 1's A key lit, then S after 'a'); the help
+592 x 321); a drill key (drill 1's A key lit, then S after 'a'); wrong
+keys without a sound server, said once to be silent; the help
 box and the speed box of test 2 appear centred over the window (their
 frame and title strip inside it, in the middle of it) and Enter closes
 them; and while a box is up Ctrl+Q does not end the program. On Wayland a
@@ -134,6 +135,13 @@ def test_the_tutor_on_sway(keytutor, tables, out_dir, check):
         sway.type("a")
         poll("the S key lit after a", lambda: lit(2) and not lit(1), 10)
         check(True, "drill 1: A lit, then S after 'a'")
+        # Wrong keys with no sound server: Qt's Wayland platform has no bell,
+        # and the learner is told so once.
+        sway.type("xx")
+        time.sleep(0.5)
+        with open(os.path.join(out_dir, "tutor.err")) as err:
+            told = [line for line in err if "wrong keys are silent" in line]
+        check(len(told) == 1, f"wrong keys without a sound server: said once why they are silent ({told})")
 
         def box_centred(name):
             """Where the box's frame lies, found by its navy title strip
