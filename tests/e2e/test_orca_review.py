@@ -21,11 +21,15 @@ import time
 
 from harness.orca import after_a_failure, end_orca_turn, print_transcript, start_tutor_and_orca, take_orca_turn
 from harness.processes import stop
+from harness.waiting import Timeout, poll
 
 # How long Orca is to stay silent before what it said after a key is taken
 # as all it says for it.
 QUIET = 0.8
 MOST_LINES = 24
+# How long the next line may take to be said before the bottom is taken
+# as reached (Orca says nothing at the bottom line).
+BOTTOM_WAIT = 4.0
 
 
 def test_flat_review_reads_what_is_on_screen_in_every_view(keytutor, tables, learner_desktop, check, out_dir):
@@ -43,17 +47,27 @@ class Reviewer:
     def __init__(self, desktop, said):
         self.desktop, self.said = desktop, said
 
-    def key(self, *keys):
-        """Sends keys and returns what Orca said for them, joined."""
+    def _heard_after(self, send, wait):
+        """Sends keys; what Orca said for them, joined: it waits for Orca's
+        first word (up to `wait` s: Orca is slow under load), then for a
+        pause in what it says."""
         self.said.settle(quiet=0.3, timeout=5)
-        self.desktop.session.xdotool("key", "--delay", "80", *keys)
+        before = len(self.said.utterances())
+        send()
+        try:
+            poll("Orca to speak", lambda: len(self.said.utterances()) > before, wait, interval=0.05)
+        except Timeout:
+            return ""
         return " / ".join(self.said.settle(quiet=QUIET))
+
+    def key(self, *keys, wait=6.0):
+        """Sends keys and returns what Orca said for them, joined."""
+        return self._heard_after(lambda: self.desktop.session.xdotool("key", "--delay", "80", *keys), wait)
 
     def orca_key(self, key):
         """A key with Orca's modifier (Insert) held, as a hand holds it."""
-        self.said.settle(quiet=0.3, timeout=5)
-        self.desktop.session.xdotool("keydown", "Insert", "key", key, "sleep", "0.2", "keyup", "Insert")
-        return " / ".join(self.said.settle(quiet=QUIET))
+        return self._heard_after(lambda: self.desktop.session.xdotool(
+            "keydown", "Insert", "key", key, "sleep", "0.2", "keyup", "Insert"), 6.0)
 
     def fresh_context(self):
         """Leaves flat review if it is on, so that the next review key reads
@@ -70,7 +84,7 @@ class Reviewer:
         # At the bottom line Orca says nothing more (two lines may read
         # alike: a reference row and the row typed under it).
         for _ in range(MOST_LINES):
-            heard = self.key("KP_Page_Up")
+            heard = self.key("KP_Page_Up", wait=BOTTOM_WAIT)
             if not heard or "Bottom" in heard or "bottom" in heard:
                 break
             lines.append(heard)
@@ -125,19 +139,23 @@ def review_every_view(desktop, check, keytutor, tables):
         heard = said.expect("the key after a", lambda t: "请按" in t)
         check(heard == "请按 S", f"drill 1: 'a' after the arrows is right, Orca says 请按 S ({heard!r})")
 
-        heard = reviewer.key("F2")
-        check("我想试试,不用提示!" in heard, f"F2: the cover is said as it comes ({heard!r})")
+        said.settle(quiet=0.3, timeout=5)
+        desktop.keys("F2")
+        heard = said.expect("the cover said", lambda t: "我想试试,不用提示!" in t, timeout=10)
+        check(heard is not None, f"F2: the cover is said as it comes ({heard!r})")
         review("drill 1 under the cover", drill + cover, sheet + chart + test)
-        heard = reviewer.key("F1")
-        check("显示图片" in heard, f"F1: the picture is said as it comes back ({heard!r})")
+        said.settle(quiet=0.3, timeout=5)
+        desktop.keys("F1")
+        heard = said.expect("the picture said", lambda t: "显示图片" in t, timeout=10)
+        check(heard is not None, f"F1: the picture is said as it comes back ({heard!r})")
 
         desktop.choose("练习", 9)
         said.expect("the sheet's first row", lambda t: "自由练习第1行" in t)
         review("the sheet", sheet, drill + chart + test + cover)
 
         desktop.choose("教程", 1)
-        heard = " / ".join(said.settle(quiet=QUIET))
-        check("左手小指" in heard, f"the chart: it is said as it comes ({heard!r})")
+        heard = said.expect("the chart said", lambda t: "左手小指" in t, timeout=10)
+        check(heard is not None, f"the chart: it is said as it comes ({heard!r})")
         review("the chart over the sheet", chart, drill + sheet + test + cover)
 
         lines = tables.test_lines(2)
