@@ -24,7 +24,7 @@ is ended at the end, and this script adopts and reaps whatever is orphaned.
 Runs with the system Python (pyatspi is a Debian package).
 """
 
-from harness.atspi import SessionBus, Tree, text_queries_answer, use_private_bus
+from harness.atspi import SessionBus, start_tutor_for_a_reader, text_queries_answer
 from harness.processes import Subreaper
 from harness.tutor import TITLE
 
@@ -34,17 +34,10 @@ def test_a_screen_reader_reads_the_drill_the_test_and_the_rows(keytutor, tables,
     subreaper = Subreaper()
     bus = SessionBus(session.env)
     try:
-        use_private_bus(session.env, bus, session.display)
-        import pyatspi  # after the environment names the private buses
-
-        session.spawn([keytutor])
-        wid = session.wait_for_window(TITLE)
-        session.xdotool("windowactivate", "--sync", wid)
-        tree = Tree(pyatspi)
+        pyatspi, tree = start_tutor_for_a_reader(session, bus, keytutor)
         focused = pyatspi.STATE_FOCUSED
 
         # Drill 1 from the menu (练习 is the third menu), then the first key.
-        tree.poll("the drill input to hold the focus", lambda: tree.has(tree.one("练习输入", "text"), focused))
         # The keys reach the program in order, so the menu handles each one
         # after the one before, however fast they come.
         session.xdotool("key", "alt", "Right", "Right", "Down", "Return")

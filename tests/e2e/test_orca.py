@@ -24,21 +24,14 @@ The whole transcript is printed at the end.
 
 import time
 
-from harness.orca import (after_a_failure, end_orca_turn, print_transcript, start_tutor_and_orca,
-                          take_orca_turn)
+from harness.orca import in_orca_turn, print_transcript, start_tutor_and_orca
 from harness.processes import stop
 from harness.waiting import poll
 
 
 def test_orca_speaks_what_a_blind_learner_needs(keytutor, tables, learner_desktop, check, out_dir):
     desktop = learner_desktop
-    turn = take_orca_turn()
-    try:
-        run_with_orca(desktop, check, keytutor, tables)
-    finally:
-        end_orca_turn(turn)
-        if check.failures:
-            after_a_failure(desktop, out_dir)
+    in_orca_turn(desktop, check, out_dir, lambda: run_with_orca(desktop, check, keytutor, tables))
 
 
 def run_with_orca(desktop, check, keytutor, tables):

@@ -19,7 +19,7 @@ The lines read in each view are printed.
 
 import time
 
-from harness.orca import after_a_failure, end_orca_turn, print_transcript, start_tutor_and_orca, take_orca_turn
+from harness.orca import in_orca_turn, print_transcript, start_tutor_and_orca
 from harness.processes import stop
 from harness.waiting import Timeout, poll
 
@@ -34,13 +34,7 @@ BOTTOM_WAIT = 4.0
 
 def test_flat_review_reads_what_is_on_screen_in_every_view(keytutor, tables, learner_desktop, check, out_dir):
     desktop = learner_desktop
-    turn = take_orca_turn()
-    try:
-        review_every_view(desktop, check, keytutor, tables)
-    finally:
-        end_orca_turn(turn)
-        if check.failures:
-            after_a_failure(desktop, out_dir)
+    in_orca_turn(desktop, check, out_dir, lambda: review_every_view(desktop, check, keytutor, tables))
 
 
 class Reviewer:

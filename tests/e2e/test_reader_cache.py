@@ -16,7 +16,7 @@ offers no press; Tab never lands on a covered control.
 
 import time
 
-from harness.atspi import SessionBus, Tree, use_private_bus
+from harness.atspi import SessionBus, start_tutor_for_a_reader
 from harness.processes import Subreaper
 from harness.reader_cache import ReaderCache
 from harness.tutor import TITLE
@@ -28,15 +28,8 @@ def test_a_reader_that_keeps_a_copy_stays_right_and_reaches_nothing_covered(keyt
     bus = SessionBus(session.env)
     cache = None
     try:
-        use_private_bus(session.env, bus, session.display)
-        import pyatspi  # after the environment names the private buses
-
-        session.spawn([keytutor])
-        wid = session.wait_for_window(TITLE)
-        session.xdotool("windowactivate", "--sync", wid)
-        tree = Tree(pyatspi)
+        pyatspi, tree = start_tutor_for_a_reader(session, bus, keytutor)
         focused = pyatspi.STATE_FOCUSED
-        tree.poll("the drill input to hold the focus", lambda: tree.has(tree.one("练习输入", "text"), focused))
         cache = ReaderCache(pyatspi, TITLE)
 
         def keys(*names):

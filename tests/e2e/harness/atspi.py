@@ -124,3 +124,17 @@ def use_private_bus(env, bus, display):
     os.environ.update(DBUS_SESSION_BUS_ADDRESS=bus.address, DISPLAY=display)
 
 
+def start_tutor_for_a_reader(session, bus, keytutor):
+    """Starts the tutor on the private bus and desktop, activates its
+    window and waits until its drill input holds the focus; returns pyatspi
+    (imported once the environment names the private buses) and the tree."""
+    use_private_bus(session.env, bus, session.display)
+    import pyatspi
+
+    session.spawn([keytutor])
+    wid = session.wait_for_window(TITLE)
+    session.xdotool("windowactivate", "--sync", wid)
+    tree = Tree(pyatspi)
+    tree.poll("the drill input to hold the focus",
+              lambda: tree.has(tree.one("练习输入", "text"), pyatspi.STATE_FOCUSED))
+    return pyatspi, tree

@@ -286,3 +286,15 @@ def print_transcript(said):
     print("Orca's transcript:", flush=True)
     for text in said.utterances():
         print(f"  SPEECH OUTPUT: {text!r}", flush=True)
+
+
+def in_orca_turn(desktop, check, out_dir, body):
+    """Runs body() in this user's turn with Orca (see take_orca_turn), and
+    leaves Orca's log, the tutor's errors and threads after a failure."""
+    turn = take_orca_turn()
+    try:
+        body()
+    finally:
+        end_orca_turn(turn)
+        if check.failures:
+            after_a_failure(desktop, out_dir)
