@@ -61,17 +61,17 @@ CommandLine handleCommandLine(int argc, char* argv[]) {
             error.chop(1);
         }
         std::fprintf(stderr, "keytutor: %s; see keytutor --help\n", qPrintable(error));
-        return {2};
+        return {2, {}};
     }
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
-        return {0};
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         std::printf("keytutor %s\n", kVersion);
-        return {0};
+        return {0, {}};
     }
-    return {std::nullopt, parser.isSet(QStringLiteral("platform"))};
+    return {std::nullopt, parser.value(QStringLiteral("platform")).toStdString()};
 }
 
 } // namespace app

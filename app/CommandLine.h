@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -17,8 +18,8 @@ struct CommandLine {
     // The exit status when the command line is handled here (help,
     // version, an unknown option), or nothing when the program is to start.
     std::optional<int> exitStatus;
-    // Qt's -platform names the platform: the display is Qt's business.
-    bool platformNamed = false;
+    // The platform named by Qt's -platform, or empty.
+    std::string platform;
 };
 
 CommandLine handleCommandLine(int argc, char* argv[]);

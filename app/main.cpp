@@ -11,6 +11,7 @@
 #include "desktop/core/DisplayCheck.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -26,7 +27,8 @@ int main(int argc, char* argv[]) {
         return *commandLine.exitStatus;
     }
     std::string notice;
-    if (const auto problem = desktop::checkDisplay(commandLine.platformNamed, &notice)) {
+    const std::string qtPlugins = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+    if (const auto problem = desktop::checkDisplay(commandLine.platform, qtPlugins, &notice)) {
         std::fprintf(stderr, "%s\n", desktop::describe(*problem, argv[0]).c_str());
         return 1;
     }

@@ -1,8 +1,10 @@
 #include "desktop/core/DisplayCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <future>
+#include <iterator>
 #include <memory>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace desktop {
@@ -257,29 +260,149 @@ bool waylandChosen() {
     return envOr("XDG_SESSION_TYPE", "") == "wayland" && isSet("WAYLAND_DISPLAY");
 }
 
-std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* notice) {
-    if (platformNamed || isSet("WAYLAND_SOCKET")) {
+namespace {
+
+// Qt's platform plug-ins by the names a user gives them, and their files.
+struct PlatformPlugin {
+    const char* name;
+    const char* file;
+};
+constexpr PlatformPlugin kPlatformPlugins[] = {
+    {"xcb", "libqxcb.so"},
+    {"wayland", "libqwayland-generic.so"},
+    {"wayland-egl", "libqwayland-egl.so"},
+    {"offscreen", "libqoffscreen.so"},
+    {"minimal", "libqminimal.so"},
+    {"minimalegl", "libqminimalegl.so"},
+    {"vnc", "libqvnc.so"},
+    {"eglfs", "libqeglfs.so"},
+    {"linuxfb", "libqlinuxfb.so"},
+    {"vkkhrdisplay", "libqvkkhrdisplay.so"},
+};
+static_assert(std::size(kPlatformPlugins) == 10, "the platform plug-ins of Qt 6.4");
+
+bool exists(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0;
+}
+
+// Whether the plug-in file of `name` is where Qt looks for it: the folder
+// named by QT_QPA_PLATFORM_PLUGIN_PATH, the platforms folder of each entry
+// of QT_PLUGIN_PATH, and Qt's own.
+bool pluginInstalled(const PlatformPlugin& plugin, const std::string& qtPlugins) {
+    std::vector<std::string> folders;
+    if (isSet("QT_QPA_PLATFORM_PLUGIN_PATH")) {
+        folders.emplace_back(std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    }
+    if (isSet("QT_PLUGIN_PATH")) {
+        const std::string paths = std::getenv("QT_PLUGIN_PATH");
+        for (std::size_t at = 0; at <= paths.size();) {
+            const std::size_t end = std::min(paths.find(':', at), paths.size());
+            if (end > at) {
+                folders.push_back(paths.substr(at, end - at) + "/platforms");
+            }
+            at = end + 1;
+        }
+    }
+    folders.push_back(qtPlugins + "/platforms");
+    return std::any_of(folders.begin(), folders.end(),
+                       [&plugin](const std::string& folder) { return exists(folder + "/" + plugin.file); });
+}
+
+// What keeps the one platform `name` from starting, or nothing.
+std::optional<DisplayProblem> platformProblem(const std::string& name, const std::string& qtPlugins) {
+    const auto* plugin = std::find_if(std::begin(kPlatformPlugins), std::end(kPlatformPlugins),
+                                      [&name](const PlatformPlugin& p) { return name == p.name; });
+    if (plugin == std::end(kPlatformPlugins) || !pluginInstalled(*plugin, qtPlugins)) {
+        std::string known;
+        for (const PlatformPlugin& p : kPlatformPlugins) {
+            if (pluginInstalled(p, qtPlugins)) {
+                known += (known.empty() ? "" : ", ") + std::string(p.name);
+            }
+        }
+        return DisplayProblem{"Qt has no platform \"" + name + "\" here (it has " + known + ")"};
+    }
+    if (name == "xcb") {
+        if (!isSet("DISPLAY")) {
+            return DisplayProblem{"the X platform (xcb) needs an X display, and DISPLAY is not set"};
+        }
+        return xDisplayProblem(std::getenv("DISPLAY"));
+    }
+    if (name.rfind("wayland", 0) == 0 && !isSet("WAYLAND_SOCKET")) {
+        const std::string display = envOr("WAYLAND_DISPLAY", "wayland-0");
+        switch (probeCompositor(waylandSocket(display))) {
+        case Compositor::Absent:
+            return DisplayProblem{"no Wayland compositor at WAYLAND_DISPLAY=" + display};
+        case Compositor::Silent:
+            return DisplayProblem{"the Wayland compositor at WAYLAND_DISPLAY=" + display + " does not answer"};
+        case Compositor::Answers:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+// What keeps every platform of `asked` (Qt's "name:options", or a list of
+// them by ";" that Qt tries in turn) from starting, or nothing.
+std::optional<DisplayProblem> namedPlatformProblem(const std::string& asked, const std::string& source,
+                                                   const std::string& qtPlugins) {
+    std::optional<DisplayProblem> first;
+    for (std::size_t at = 0; at <= asked.size();) {
+        const std::size_t end = std::min(asked.find(';', at), asked.size());
+        const std::string entry = asked.substr(at, end - at);
+        at = end + 1;
+        const std::string name = entry.substr(0, entry.find(':'));
+        if (name.empty()) {
+            continue;
+        }
+        auto problem = platformProblem(name, qtPlugins);
+        if (!problem) {
+            return std::nullopt;
+        }
+        if (!first) {
+            first = std::move(problem);
+        }
+    }
+    if (!first) {
+        first = DisplayProblem{"no platform is named"};
+    }
+    first->what = source + ": " + first->what;
+    return first;
+}
+
+} // namespace
+
+std::optional<DisplayProblem> checkDisplay(const std::string& commandLinePlatform, const std::string& qtPlugins,
+                                           std::string* notice) {
+    if (!commandLinePlatform.empty()) {
+        return namedPlatformProblem(commandLinePlatform, "-platform " + commandLinePlatform, qtPlugins);
+    }
+    if (isSet("WAYLAND_SOCKET")) {
         return std::nullopt;
     }
     if (waylandChosen()) {
         // A compositor that accepts and never answers would hold Qt in its
         // first roundtrip for good: fall back to X, or say so.
         const std::string name = envOr("WAYLAND_DISPLAY", "wayland-0");
-        if (probeCompositor(waylandSocket(name)) != Compositor::Silent) {
+        const Compositor compositor = probeCompositor(waylandSocket(name));
+        if (compositor == Compositor::Answers || (compositor == Compositor::Absent && !isSet("QT_QPA_PLATFORM"))) {
             return std::nullopt;
         }
-        const std::string what = "the Wayland compositor at WAYLAND_DISPLAY=" + name + " does not answer";
-        if (isSet("DISPLAY") && !xDisplayProblem(std::getenv("DISPLAY"))) {
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            if (notice != nullptr) {
-                *notice = "keytutor: " + what + "; using the X display DISPLAY=" + std::getenv("DISPLAY");
+        if (compositor == Compositor::Silent) {
+            const std::string what = "the Wayland compositor at WAYLAND_DISPLAY=" + name + " does not answer";
+            if (isSet("DISPLAY") && !xDisplayProblem(std::getenv("DISPLAY"))) {
+                setenv("QT_QPA_PLATFORM", "xcb", 1);
+                if (notice != nullptr) {
+                    *notice = "keytutor: " + what + "; using the X display DISPLAY=" + std::getenv("DISPLAY");
+                }
+                return std::nullopt;
             }
-            return std::nullopt;
+            return DisplayProblem{what};
         }
-        return DisplayProblem{what};
+        // No compositor where QT_QPA_PLATFORM names Wayland: said below.
     }
     if (isSet("QT_QPA_PLATFORM")) {
-        return std::nullopt;
+        const std::string asked = std::getenv("QT_QPA_PLATFORM");
+        return namedPlatformProblem(asked, "QT_QPA_PLATFORM=" + asked, qtPlugins);
     }
     const bool x = isSet("DISPLAY");
     const bool wayland = isSet("WAYLAND_DISPLAY");

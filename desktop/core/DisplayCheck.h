@@ -2,16 +2,19 @@
 // before the application object exists, so that a start without one says
 // so in one line and exits 1 instead of Qt's abort (and core dump).
 //
-// A platform named with -platform is left to Qt. Where Qt would connect to
-// a Wayland compositor (QT_QPA_PLATFORM=wayland, or a Wayland session), the
+// A platform named with -platform or in QT_QPA_PLATFORM (a name, or a list
+// of them that Qt tries in turn) must be one of Qt's plug-ins installed
+// here and able to start: xcb an X display that takes the connection,
+// wayland a compositor that answers. Where Qt would connect to a Wayland
+// compositor (QT_QPA_PLATFORM=wayland, or a Wayland session), the
 // compositor must answer its first request within 1.5 s, or the program
 // falls back to the X display, or says that it does not answer (Qt would
-// wait in its first roundtrip for good). Another platform named in
-// QT_QPA_PLATFORM is left to Qt. Otherwise the program needs an X server in
-// DISPLAY that accepts a connection (asked as Qt asks, with the authority
-// it finds, within 1.5 s), or a Wayland compositor at
-// WAYLAND_DISPLAY; with Wayland only, Qt would still pick its X11 platform,
-// so the Wayland one is named.
+// wait in its first roundtrip for good). Otherwise the program needs an X
+// server in DISPLAY that accepts a connection (asked as Qt asks, with the
+// authority it finds, within 1.5 s), or a Wayland compositor at
+// WAYLAND_DISPLAY; with Wayland only, Qt would still pick its X11
+// platform, so the Wayland one is named. Where one cannot start, Qt would
+// abort.
 //
 // Plain C++ and POSIX sockets: no Qt.
 #pragma once
@@ -29,7 +32,10 @@ struct DisplayProblem {
 // QT_QPA_PLATFORM=wayland for a Wayland-only session, or xcb when the
 // Wayland compositor Qt would use does not answer and an X display does;
 // then `notice` gets the line that says so.
-std::optional<DisplayProblem> checkDisplay(bool platformNamed, std::string* notice = nullptr);
+// `commandLinePlatform` is the value of -platform (empty without it),
+// `qtPlugins` Qt's plug-in folder.
+std::optional<DisplayProblem> checkDisplay(const std::string& commandLinePlatform, const std::string& qtPlugins,
+                                           std::string* notice = nullptr);
 
 // The one line for standard error, with how to run the program anyway.
 std::string describe(const DisplayProblem& problem, const char* program);

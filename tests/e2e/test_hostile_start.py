@@ -20,6 +20,10 @@
   1 (Qt printed "could not connect to display" and aborted);
 - an X server whose socket takes connections and never answers: one line
   and exit 1 within 5 s (Qt would wait for its setup for good);
+- a platform named that cannot start (QT_QPA_PLATFORM=nonsense, -platform
+  nonsense, xcb without DISPLAY or with one nobody listens on, wayland
+  without a compositor): one line naming what was asked and what is
+  missing, exit 1 (Qt aborted);
 - standard error a pipe nobody reads any more, with a line to say at
   start-up (a silent session bus): the window appears all the same (the
   program died of SIGPIPE before it).
@@ -85,6 +89,33 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
     silent_compositor(binary, session, check)
     refusing_x_server(binary, session, check)
     broken_standard_error(binary, session, check)
+    platforms_that_cannot_start(binary, session, check)
+
+
+def platforms_that_cannot_start(binary, session, check):
+    folder = tempfile.mkdtemp(prefix="keytutor-platform-")
+    os.chmod(folder, 0o700)
+    base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE")}
+    base.update(XDG_RUNTIME_DIR=folder)
+    no_x = {k: v for k, v in base.items() if k != "DISPLAY"}
+    cases = [
+        ("QT_QPA_PLATFORM=nonsense", dict(base, QT_QPA_PLATFORM="nonsense"), [], 'no platform "nonsense"'),
+        ("-platform nonsense", base, ["-platform", "nonsense"], 'no platform "nonsense"'),
+        ("QT_QPA_PLATFORM=xcb, DISPLAY unset", dict(no_x, QT_QPA_PLATFORM="xcb"), [], "DISPLAY is not set"),
+        ("QT_QPA_PLATFORM=xcb, nobody at DISPLAY", dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=":97"), [],
+         "cannot reach the X display"),
+        ("QT_QPA_PLATFORM=wayland, no compositor", dict(base, QT_QPA_PLATFORM="wayland"), [],
+         "no Wayland compositor"),
+    ]
+    try:
+        for name, env, args, said in cases:
+            result = subprocess.run([binary, *args], env=env, capture_output=True, text=True, timeout=20,
+                                    check=False)
+            lines = [line for line in result.stderr.splitlines() if line.startswith(("keytutor:", "qt.qpa", "This"))]
+            check(result.returncode == 1 and len(lines) == 1 and said in lines[0] and name.split(",")[0] in lines[0],
+                  f"{name}: exit {result.returncode}, saying {lines}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def broken_standard_error(binary, session, check):
