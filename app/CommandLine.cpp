@@ -61,17 +61,18 @@ CommandLine handleCommandLine(int argc, char* argv[]) {
             error.chop(1);
         }
         std::fprintf(stderr, "keytutor: %s; see keytutor --help\n", qPrintable(error));
-        return {2, {}};
+        return {2, {}, false};
     }
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
-        return {0, {}};
+        return {0, {}, false};
     }
     if (parser.isSet(version)) {
         std::printf("keytutor %s\n", kVersion);
-        return {0, {}};
+        return {0, {}, false};
     }
-    return {std::nullopt, parser.value(QStringLiteral("platform")).toStdString()};
+    return {std::nullopt, parser.value(QStringLiteral("platform")).toStdString(),
+            parser.isSet(QStringLiteral("platformtheme"))};
 }
 
 } // namespace app

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<int> exitStatus;
     // The platform named by Qt's -platform, or empty.
     std::string platform;
+    // Whether Qt's -platformtheme names a platform theme.
+    bool platformThemeNamed = false;
 };
 
 CommandLine handleCommandLine(int argc, char* argv[]);

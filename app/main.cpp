@@ -11,10 +11,12 @@
 #include "desktop/core/DisplayCheck.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char* argv[]) {
@@ -36,6 +38,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", notice.c_str());
     }
     app::prepareStartup();
+    // The look, the palette and the fonts are the program's own: the
+    // desktop's platform theme (on GNOME the GTK 3 one, which loads GTK
+    // before the first window) is left out unless the learner names one
+    // with -platformtheme.
+    if (!commandLine.platformThemeNamed) {
+        unsetenv("QT_QPA_PLATFORMTHEME");
+        QGuiApplication::setDesktopSettingsAware(false);
+    }
     QApplication application(argc, argv);
     app::configureApplication();
 

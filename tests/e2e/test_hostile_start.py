@@ -24,6 +24,9 @@
   nonsense, xcb without DISPLAY or with one nobody listens on, wayland
   without a compositor): one line naming what was asked and what is
   missing, exit 1 (Qt aborted);
+- the desktop's platform theme (GTK 3 on GNOME, named by
+  XDG_CURRENT_DESKTOP or by QT_QPA_PLATFORMTHEME): not loaded, the look is
+  the program's own; named with -platformtheme, it is;
 - standard error a pipe nobody reads any more, with a line to say at
   start-up (a silent session bus): the window appears all the same (the
   program died of SIGPIPE before it).
@@ -37,6 +40,7 @@ import subprocess
 import tempfile
 import time
 
+from harness.display import ReservedDisplay
 from harness.processes import silent_socket, stop
 from harness.tutor import TITLE
 from harness.waiting import Timeout
@@ -90,6 +94,26 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
     refusing_x_server(binary, session, check)
     broken_standard_error(binary, session, check)
     platforms_that_cannot_start(binary, session, check)
+    desktop_theme_left_out(binary, session, check)
+
+
+def gtk_loaded(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return any("libqgtk3" in line or "libgtk-3" in line for line in maps)
+
+
+def desktop_theme_left_out(binary, session, check):
+    cases = [
+        ("a GNOME desktop", {"XDG_CURRENT_DESKTOP": "GNOME"}, [], False),
+        ("QT_QPA_PLATFORMTHEME=gtk3", {"QT_QPA_PLATFORMTHEME": "gtk3"}, [], False),
+        ("-platformtheme gtk3", {"XDG_CURRENT_DESKTOP": "GNOME"}, ["-platformtheme", "gtk3"], True),
+    ]
+    for name, extra, args, loaded in cases:
+        proc, wid = window_appears(session, [binary, *args], 20, env=dict(session.env, **extra))
+        found = wid is not None and gtk_loaded(proc.pid)
+        stop([proc])
+        check(wid is not None and found == loaded,
+              f"{name}: the window appears and the GTK 3 theme is {'loaded' if found else 'not loaded'}")
 
 
 def platforms_that_cannot_start(binary, session, check):
@@ -98,11 +122,12 @@ def platforms_that_cannot_start(binary, session, check):
     base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE")}
     base.update(XDG_RUNTIME_DIR=folder)
     no_x = {k: v for k, v in base.items() if k != "DISPLAY"}
+    nobody = ReservedDisplay()  # a display number no X server takes meanwhile
     cases = [
         ("QT_QPA_PLATFORM=nonsense", dict(base, QT_QPA_PLATFORM="nonsense"), [], 'no platform "nonsense"'),
         ("-platform nonsense", base, ["-platform", "nonsense"], 'no platform "nonsense"'),
         ("QT_QPA_PLATFORM=xcb, DISPLAY unset", dict(no_x, QT_QPA_PLATFORM="xcb"), [], "DISPLAY is not set"),
-        ("QT_QPA_PLATFORM=xcb, nobody at DISPLAY", dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=":97"), [],
+        ("QT_QPA_PLATFORM=xcb, nobody at DISPLAY", dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=nobody.display), [],
          "cannot reach the X display"),
         ("QT_QPA_PLATFORM=wayland, no compositor", dict(base, QT_QPA_PLATFORM="wayland"), [],
          "no Wayland compositor"),
@@ -115,6 +140,7 @@ def platforms_that_cannot_start(binary, session, check):
             check(result.returncode == 1 and len(lines) == 1 and said in lines[0] and name.split(",")[0] in lines[0],
                   f"{name}: exit {result.returncode}, saying {lines}")
     finally:
+        nobody.close()
         shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -144,19 +170,23 @@ def broken_standard_error(binary, session, check):
 def refusing_x_server(binary, session, check):
     folder = tempfile.mkdtemp(prefix="keytutor-xauth-")
     authority = os.path.join(folder, "authority")
-    number = 87
-    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-        number += 1
-    display = f":{number}"
+    # Xvfb -displayfd picks a number of its own; the silent socket's number
+    # is reserved by its lock file, so that no other X server takes it.
+    read_fd, write_fd = os.pipe()
+    # The cookie is added once the server has its number: Xvfb reads the
+    # authority file when the first client connects, not at start.
+    with open(authority, "w"):
+        pass
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-auth", authority, "-nolisten", "tcp"],
+                              pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        display = ":" + pipe.readline().strip()
     subprocess.run(["xauth", "-f", authority, "add", display, ".", os.urandom(16).hex()], check=True,
                    capture_output=True)
-    server = subprocess.Popen(["Xvfb", display, "-auth", authority, "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     silent = None
+    reserved = ReservedDisplay(int(display[1:]) + 1)
     try:
-        deadline = time.monotonic() + 10
-        while not os.path.exists(f"/tmp/.X11-unix/X{number}") and time.monotonic() < deadline:
-            time.sleep(0.05)
         base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
         base.update(DISPLAY=display, XAUTHORITY=os.path.join(folder, "none"), HOME=folder)
         allowed = subprocess.run(["xdpyinfo"], env=dict(base, XAUTHORITY=authority), capture_output=True, check=False)
@@ -170,9 +200,7 @@ def refusing_x_server(binary, session, check):
               f"an X server that refuses the client: exit {result.returncode} after {took:.1f} s, saying {lines}")
 
         # A socket that takes the connection and never sends the setup.
-        silent_number = number + 1
-        while os.path.exists(f"/tmp/.X11-unix/X{silent_number}"):
-            silent_number += 1
+        silent_number = reserved.number
         silent = silent_socket(f"/tmp/.X11-unix/X{silent_number}")
         started = time.monotonic()
         result = subprocess.run([binary], env=dict(base, DISPLAY=f":{silent_number}"), capture_output=True,
@@ -188,6 +216,7 @@ def refusing_x_server(binary, session, check):
                 os.unlink(f"/tmp/.X11-unix/X{silent_number}")
             except OSError:
                 pass
+        reserved.close()
         stop([server])
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -27,6 +27,7 @@ import time
 
 from PIL import Image, ImageChops
 
+from harness.display import ReservedDisplay
 from harness.processes import stop
 from harness.tutor import CLIENT, PURPLE
 from harness.waiting import poll
@@ -110,9 +111,10 @@ def test_the_tutor_runs_on_a_wayland_compositor(keytutor, tables, out_dir, check
         stop([tutor])
 
         # A Wayland session with DISPLAY set too: no X connection at all.
-        number = 60
-        while os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            number += 1
+        # The number is reserved, so that no X server of another test takes
+        # it meanwhile.
+        reserved = ReservedDisplay()
+        number = reserved.number
         x_socket = sockets.socket(sockets.AF_UNIX, sockets.SOCK_STREAM)
         x_socket.bind("\0/tmp/.X11-unix/X" + str(number))  # where libxcb looks first
         x_socket.listen(8)
@@ -132,6 +134,7 @@ def test_the_tutor_runs_on_a_wayland_compositor(keytutor, tables, out_dir, check
                                "never asked")
         finally:
             x_socket.close()
+            reserved.close()
     finally:
         stop([p for p in procs if p is not None])
         shutil.rmtree(runtime, ignore_errors=True)

@@ -39,3 +39,31 @@ class Xvfb:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class ReservedDisplay:
+    """An X display number that no X server takes while it is held: its lock
+    file (/tmp/.X<n>-lock, which X servers create exclusively before they
+    listen) made by this process, for a socket of a test's own that stands
+    in for a server there. Closing removes the lock."""
+
+    def __init__(self, first=60):
+        number = first
+        while True:
+            path = f"/tmp/.X{number}-lock"
+            try:
+                fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+            except FileExistsError:
+                number += 1
+                continue
+            with os.fdopen(fd, "w") as lock:
+                lock.write(f"{os.getpid():10d}\n")
+            break
+        self.number, self.lock = number, path
+        self.display = f":{number}"
+
+    def close(self):
+        try:
+            os.unlink(self.lock)
+        except OSError:
+            pass
