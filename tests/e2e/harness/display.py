@@ -44,8 +44,9 @@ class Xvfb:
 class ReservedDisplay:
     """An X display number that no X server takes while it is held: its lock
     file (/tmp/.X<n>-lock, which X servers create exclusively before they
-    listen) made by this process, for a socket of a test's own that stands
-    in for a server there. Closing removes the lock."""
+    listen) made by this process, where no socket is left either, for a
+    socket of a test's own that stands in for a server there. Closing
+    removes the lock."""
 
     def __init__(self, first=60):
         number = first
@@ -58,6 +59,11 @@ class ReservedDisplay:
                 continue
             with os.fdopen(fd, "w") as lock:
                 lock.write(f"{os.getpid():10d}\n")
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                # A socket left by a server that ended without its clean-up.
+                os.unlink(path)
+                number += 1
+                continue
             break
         self.number, self.lock = number, path
         self.display = f":{number}"
