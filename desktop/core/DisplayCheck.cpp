@@ -281,6 +281,20 @@ constexpr PlatformPlugin kPlatformPlugins[] = {
 };
 static_assert(std::size(kPlatformPlugins) == 10, "the platform plug-ins of Qt 6.4");
 
+// What keeps the compositor at WAYLAND_DISPLAY=`display` from taking the
+// window: none there, or one that does not answer; or nothing.
+std::optional<DisplayProblem> compositorProblem(const std::string& display) {
+    switch (probeCompositor(waylandSocket(display))) {
+    case Compositor::Absent:
+        return DisplayProblem{"no Wayland compositor at WAYLAND_DISPLAY=" + display};
+    case Compositor::Silent:
+        return DisplayProblem{"the Wayland compositor at WAYLAND_DISPLAY=" + display + " does not answer"};
+    case Compositor::Answers:
+        break;
+    }
+    return std::nullopt;
+}
+
 bool exists(const std::string& path) {
     return access(path.c_str(), R_OK) == 0;
 }
@@ -328,15 +342,7 @@ std::optional<DisplayProblem> platformProblem(const std::string& name, const std
         return xDisplayProblem(std::getenv("DISPLAY"));
     }
     if (name.rfind("wayland", 0) == 0 && !isSet("WAYLAND_SOCKET")) {
-        const std::string display = envOr("WAYLAND_DISPLAY", "wayland-0");
-        switch (probeCompositor(waylandSocket(display))) {
-        case Compositor::Absent:
-            return DisplayProblem{"no Wayland compositor at WAYLAND_DISPLAY=" + display};
-        case Compositor::Silent:
-            return DisplayProblem{"the Wayland compositor at WAYLAND_DISPLAY=" + display + " does not answer"};
-        case Compositor::Answers:
-            break;
-        }
+        return compositorProblem(envOr("WAYLAND_DISPLAY", "wayland-0"));
     }
     return std::nullopt;
 }
@@ -410,14 +416,8 @@ std::optional<DisplayProblem> checkDisplay(const std::string& commandLinePlatfor
         return DisplayProblem{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     }
     if (!x) {
-        const std::string name = std::getenv("WAYLAND_DISPLAY");
-        switch (probeCompositor(waylandSocket(name))) {
-        case Compositor::Absent:
-            return DisplayProblem{"no Wayland compositor at WAYLAND_DISPLAY=" + name};
-        case Compositor::Silent:
-            return DisplayProblem{"the Wayland compositor at WAYLAND_DISPLAY=" + name + " does not answer"};
-        case Compositor::Answers:
-            break;
+        if (auto problem = compositorProblem(std::getenv("WAYLAND_DISPLAY"))) {
+            return problem;
         }
         setenv("QT_QPA_PLATFORM", "wayland", 1);
         return std::nullopt;
