@@ -8,6 +8,7 @@
 #include "app/BuildSettings.h"
 #include "app/GuideTexts.h"
 #include "app/PostureChart.h"
+#include "desktop/ClientTitleBar.h"
 #include "desktop/DisplayFlush.h"
 #include "desktop/Feedback.h"
 #include "desktop/IdleFrameSync.h"
@@ -70,6 +71,13 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     // Before any control exists: Qt keeps the first interface it made for
     // a control.
     accessibility::installCoverableInterfaces();
+    // Where the compositor draws no title bar, the window's own (Qt's would
+    // offer to maximise a window of fixed size).
+    if (desktop::ClientTitleBar::wantedBeforeShow()) {
+        new desktop::ClientTitleBar(*this);
+    } else {
+        desktop::ClientTitleBar::replaceQtDecoration(*this);
+    }
     if (showing == Showing::FrameFirst) {
         showFrame(); // the menu bar built, the window placed and shown
         buildLayout();
@@ -188,12 +196,16 @@ void TForm1::loadPictures(QImage keyboard, QImage credits) {
 }
 
 void TForm1::placeWindow() {
-    // Fixed size: the client area plus the menu bar, so the window can be
-    // neither resized nor maximised; centred on the screen.
+    // Fixed size: the client area plus the menu bar (and the window's own
+    // title bar, where it has one), so the window can be neither resized nor
+    // maximised; centred on the screen.
     // The menu bar's height comes from the window's layout (its own size hint
     // can be a pixel short of what the layout gives it).
     const int menuHeight = menuBar()->heightForWidth(kClientWidth);
-    setFixedSize(kClientWidth, kClientHeight + std::max(menuHeight, menuBar()->sizeHint().height()));
+    const QMargins margins = contentsMargins();
+    setFixedSize(kClientWidth + margins.left() + margins.right(),
+                 kClientHeight + std::max(menuHeight, menuBar()->sizeHint().height()) + margins.top() +
+                     margins.bottom());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         // A screen whose output has no mode (after a resize of the frame
         // buffer, say) has no available area: then the whole screen, and

@@ -2,6 +2,7 @@
 
 #include "desktop/CanberraLibrary.h"
 #include "desktop/MessageBox.h"
+#include "desktop/core/CompositorBell.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,6 +14,12 @@
 #include <utility>
 
 namespace desktop {
+
+namespace {
+// How long the compositor may take to answer when its bell is first asked
+// for (it answers Qt meanwhile too: one that does not holds the window anyway).
+constexpr std::chrono::milliseconds kCompositorBellPatience{500};
+} // namespace
 
 // The context is destroyed with the request, on the worker thread too; so
 // is the library opened, at the first beep (CanberraLibrary).
@@ -35,14 +42,29 @@ BellWorker::Request DesktopFeedback::canberraBell() {
 }
 
 std::function<void()> DesktopFeedback::desktopBell() {
-    return [told = false]() mutable {
-        // Qt 6.4's Wayland platform has no bell of its own: the fallback
-        // plays nothing there. The learner is told once why a wrong key is
-        // silent.
-        if (!told && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            told = true;
-            std::fprintf(stderr, "keytutor: no sound server plays the bell, and this Wayland session offers the "
-                                 "program no bell of its own: wrong keys are silent\n");
+    struct Wayland {
+        bool asked = false;
+        std::unique_ptr<CompositorBell> bell;
+    };
+    return [wayland = std::make_shared<Wayland>()] {
+        // Qt 6.4's Wayland platform has no bell of its own: there the
+        // compositor's is rung where it offers one; where it offers none the
+        // learner is told once why a wrong key is silent.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            if (!wayland->asked) {
+                wayland->asked = true;
+                wayland->bell = CompositorBell::open(kCompositorBellPatience);
+                if (wayland->bell == nullptr) {
+                    std::fprintf(stderr, "keytutor: no sound server plays the bell, and this Wayland session "
+                                         "offers the program no bell of its own: wrong keys are silent\n");
+                }
+            }
+            if (wayland->bell != nullptr && !wayland->bell->ring()) {
+                wayland->bell.reset();
+            }
+            if (wayland->bell != nullptr) {
+                return;
+            }
         }
         QApplication::beep();
     };

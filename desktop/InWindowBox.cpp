@@ -89,7 +89,7 @@ void InWindowBox::exec(std::unique_ptr<QMessageBox> owned, QWidget& host) {
     title->setFixedHeight(kTitleHeight);
     title->setIndent(4);
     title->setAutoFillBackground(true);
-    title->setFont(look::songFont(12, true));
+    title->setFont(look::songFont(12)); // bold Song is a blur at this size
     QPalette titlePal = title->palette();
     titlePal.setColor(QPalette::Window, look::classic::kNavy);
     titlePal.setColor(QPalette::WindowText, look::classic::kWhite);

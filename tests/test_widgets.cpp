@@ -1,7 +1,8 @@
-// The small layer over Qt: message box, literal captions, upper-casing,
+// The small layer over Qt: the window's own title bar, message box, literal captions, upper-casing,
 // select-all on focus, the typing row's key filter, and whole characters at
 // a length limit.
 #include "app/GuideTexts.h"
+#include "desktop/ClientTitleBar.h"
 #include "desktop/InWindowBox.h"
 #include "desktop/KeyGuard.h"
 #include "desktop/MessageBox.h"
@@ -31,12 +32,58 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+
+// The window's own title bar, for a compositor that draws none: put on a
+// window before it is shown, or on one already shown (in place of Qt's).
+// Either way the window goes frameless without the hints Qt would turn
+// back into a frame, grows by the bar and keeps its client area whole
+// below it, and the bar offers minimise and close only, out of the tab
+// order.
+TEST(ClientTitleBar, OffersWhatAFixedWindowCanDoAboveItsClientArea) {
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "on a shown window" : "before the window is shown");
+        QMainWindow window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        window.setWindowTitle(QStringLiteral("键韵V3.0"));
+        auto* client = new QWidget(&window);
+        client->setFixedSize(200, 100);
+        window.setCentralWidget(client);
+        window.setFixedSize(200, 100);
+        if (shownFirst) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        auto* bar = new desktop::ClientTitleBar(window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const Qt::WindowFlags flags = window.windowHandle()->flags();
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(flags & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.size(), QSize(200, 100 + bar->height()));
+        EXPECT_EQ(bar->geometry(), QRect(0, 0, 200, bar->height()));
+        EXPECT_EQ(client->geometry(), QRect(0, bar->height(), 200, 100));
+        const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
+        ASSERT_EQ(buttons.size(), 2);
+        for (QToolButton* button : buttons) {
+            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->accessibleName().toStdString();
+        }
+        auto* close = bar->findChild<QToolButton*>(QStringLiteral("TitleBarClose"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->accessibleName(), QStringLiteral("关闭"));
+        EXPECT_EQ(bar->findChild<QToolButton*>(QStringLiteral("TitleBarMinimise"))->accessibleName(),
+                  QStringLiteral("最小化"));
+        close->click();
+        EXPECT_FALSE(window.isVisible());
+    }
+}
 
 TEST(MessageBox, HasNoIconTheTitleAndOneButtonForEnterAndEscape) {
     auto box = desktop::MessageBox::create(QStringLiteral("第一行") + QChar(13) + QStringLiteral("第二行"));

@@ -1,5 +1,7 @@
 #include "desktop/core/DisplayCheck.h"
 
+#include "desktop/core/WaylandConnection.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -213,36 +215,24 @@ std::optional<DisplayProblem> xDisplayProblem(const std::string& display) {
     return std::nullopt;
 }
 
-enum class Compositor { Answers, Silent, Absent };
+using Compositor = WaylandConnection::Outcome;
 
-// Connects to the compositor at `path` and sends it wl_display.sync, the
-// request a client's first roundtrip makes: any answer within the patience
-// means it is alive; a socket nobody listens on is absent.
+// Whether the last compositor that answered the probe offers to draw
+// windows' title bars (xdg-decoration, the one Qt asks for).
+std::optional<bool> decorationsOffered;
+
+// The first roundtrip a client makes, with the patience: any answer within
+// it means the compositor is alive; a socket nobody listens on is absent.
 Compositor probeCompositor(const std::string& path) {
-    const int fd = openUnix(path, false);
-    if (fd < 0) {
-        return Compositor::Absent;
+    const WaylandConnection connection(path, kCompositorPatience);
+    if (connection.outcome() == Compositor::Answers && !connection.globals().empty()) {
+        decorationsOffered = connection.offers("zxdg_decoration_manager_v1");
     }
-    // Object 1 (wl_display), opcode 0 (sync), 12 bytes, new callback id 2;
-    // the wire is in the host's byte order.
-    const std::uint32_t sync[3] = {1, (12U << 16) | 0U, 2};
-    Compositor answer = Compositor::Silent;
-    if (send(fd, sync, sizeof(sync), MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof(sync))) {
-        pollfd wait{fd, POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(kCompositorPatience.count())) > 0) {
-            answer = Compositor::Answers; // the callback's done, an error, or a hang-up: not silent
-        }
-    }
-    close(fd);
-    return answer;
+    return connection.outcome();
 }
 
 std::string waylandSocket(const std::string& name) {
-    if (!name.empty() && name.front() == '/') {
-        return name;
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return std::string(runtime != nullptr ? runtime : "/nonexistent") + "/" + name;
+    return WaylandConnection::socketPath(name);
 }
 
 std::string envOr(const char* name, const char* fallback) {
@@ -251,6 +241,10 @@ std::string envOr(const char* name, const char* fallback) {
 }
 
 } // namespace
+
+std::optional<bool> compositorDrawsTitleBars() {
+    return decorationsOffered;
+}
 
 bool waylandChosen() {
     const std::string platform = envOr("QT_QPA_PLATFORM", "");

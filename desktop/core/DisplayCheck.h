@@ -16,7 +16,7 @@
 // platform, so the Wayland one is named. Where one cannot start, Qt would
 // abort.
 //
-// Plain C++ and POSIX sockets: no Qt.
+// Plain C++, POSIX sockets, libxcb and libwayland-client: no Qt.
 #pragma once
 
 #include <optional>
@@ -44,6 +44,12 @@ std::string describe(const DisplayProblem& problem, const char* program);
 // platform (QT_QPA_PLATFORM, which checkDisplay sets for a Wayland-only
 // session), or a Wayland session's default.
 bool waylandChosen();
+
+// Whether the Wayland compositor checkDisplay asked draws windows' title
+// bars when a client asks (it offers xdg-decoration); nothing where no
+// compositor answered it (an X session, or a platform named on the command
+// line). Where it does not, Qt draws a title bar of its own.
+std::optional<bool> compositorDrawsTitleBars();
 
 // The accessibility bus address an X session publishes on its root window
 // (the AT_SPI_BUS property), as Qt's bridge reads it on X; empty when there
