@@ -110,10 +110,10 @@ def test_the_tutor_on(kind, keytutor, tables, out_dir, check):
         # Wrong keys with no sound server: Qt's Wayland platform has no bell.
         # Where the compositor offers one (mutter) it rings, once a key;
         # where none is offered (sway) the learner is told once why the
-        # keys are silent.
+        # keys are silent. The keys a second apart: beeps while the first
+        # sound request is still out are one beep.
         before = compositor.bells_rung()
-        compositor.type("xx")
-        time.sleep(0.5)
+        compositor.keys("x", "x", pause=1.0)
         with open(err_path) as err:
             told = [line for line in err if "wrong keys are silent" in line]
         if before is None:
