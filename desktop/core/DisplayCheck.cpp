@@ -108,22 +108,39 @@ bool xServerAnswers(const std::string& display) {
 // an X server to set up a connection.
 constexpr std::chrono::milliseconds kCompositorPatience{1500};
 constexpr std::chrono::milliseconds kXPatience{1500};
+// The fewest bits of colour a screen may have for Qt to draw on it.
+constexpr int kLeastDepth = 16;
 
 enum class XConnection { Accepted, Refused, Silent };
+
+// What the X server said: whether it took the connection, and the depth of
+// the screen's root window (the one Qt draws with).
+struct XAnswer {
+    bool accepted = false;
+    int depth = 0;
+};
 
 // One ask of the X server, shared by the asking thread and the one waiting.
 struct XAsk {
     std::string display;
-    std::promise<bool> accepted;
+    std::promise<XAnswer> answer;
     int reasonPipe = -1; // where libxcb writes the server's reason for a refusal
 };
 
 void askOnce(XAsk& ask) {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(ask.display.c_str(), &screen);
-    const bool ok = xcb_connection_has_error(connection) == 0;
+    XAnswer answer;
+    answer.accepted = xcb_connection_has_error(connection) == 0;
+    if (answer.accepted) {
+        xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screen && roots.rem > 0; ++i) {
+            xcb_screen_next(&roots);
+        }
+        answer.depth = roots.rem > 0 ? roots.data->root_depth : 0;
+    }
     xcb_disconnect(connection);
-    ask.accepted.set_value(ok);
+    ask.answer.set_value(answer);
 }
 
 void* askThread(void* shared) {
@@ -161,10 +178,10 @@ std::string drained(int fd) {
 // stack: an address-space limit may leave little room) that is left behind
 // if the server stays silent. libxcb writes a refusal's reason to standard
 // error; it is caught and handed back in `reason`, for the one line.
-XConnection askXServer(const std::string& display, std::string& reason) {
+XConnection askXServer(const std::string& display, std::string& reason, int& depth) {
     auto ask = std::make_shared<XAsk>();
     ask->display = display;
-    std::future<bool> accepted = ask->accepted.get_future();
+    std::future<XAnswer> accepted = ask->answer.get_future();
     int pipeFds[2] = {-1, -1};
     const int savedError = dup(STDERR_FILENO);
     if (savedError >= 0 && pipe(pipeFds) == 0) {
@@ -194,7 +211,9 @@ XConnection askXServer(const std::string& display, std::string& reason) {
     if (!answered) {
         return XConnection::Silent;
     }
-    return accepted.get() ? XConnection::Accepted : XConnection::Refused;
+    const XAnswer answer = accepted.get();
+    depth = answer.depth;
+    return answer.accepted ? XConnection::Accepted : XConnection::Refused;
 }
 
 // What keeps the X display in DISPLAY from taking the window, or nothing.
@@ -203,8 +222,15 @@ std::optional<DisplayProblem> xDisplayProblem(const std::string& display) {
         return DisplayProblem{"cannot reach the X display DISPLAY=" + display};
     }
     std::string reason;
-    switch (askXServer(display, reason)) {
+    int depth = 0;
+    switch (askXServer(display, reason, depth)) {
     case XConnection::Accepted:
+        // Qt draws nothing but black on a screen of fewer colours (no
+        // painting into an 8-bit colour map), with a warning a paint.
+        if (depth > 0 && depth < kLeastDepth) {
+            return DisplayProblem{"the X display DISPLAY=" + display + " has " + std::to_string(depth) +
+                                  "-bit colour; the program needs at least " + std::to_string(kLeastDepth) + " bits"};
+        }
         return std::nullopt;
     case XConnection::Refused:
         return DisplayProblem{"the X display DISPLAY=" + display + " refuses the connection (" +

@@ -27,6 +27,9 @@
 - the desktop's platform theme (GTK 3 on GNOME, named by
   XDG_CURRENT_DESKTOP or by QT_QPA_PLATFORMTHEME): not loaded, the look is
   the program's own; named with -platformtheme, it is;
+- an X display of 8-bit colour (Xvfb -screen 0 1024x768x8), where Qt drew
+  a black window with a warning a paint: one line that the program needs
+  at least 16 bits and exit 1; one of 16 bits shows the window;
 - standard error a pipe nobody reads any more, with a line to say at
   start-up (a silent session bus): the window appears all the same (the
   program died of SIGPIPE before it).
@@ -40,7 +43,7 @@ import subprocess
 import tempfile
 import time
 
-from harness.display import ReservedDisplay
+from harness.display import ReservedDisplay, Xvfb
 from harness.processes import silent_socket, stop
 from harness.tutor import TITLE
 from harness.waiting import Timeout
@@ -95,6 +98,7 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
     broken_standard_error(binary, session, check)
     platforms_that_cannot_start(binary, session, check)
     desktop_theme_left_out(binary, session, check)
+    few_colours(binary, session, check)
 
 
 def gtk_loaded(pid):
@@ -142,6 +146,28 @@ def platforms_that_cannot_start(binary, session, check):
     finally:
         nobody.close()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def few_colours(binary, session, check):
+    base = {k: v for k, v in session.env.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+    with Xvfb(depth=8) as server:
+        result = subprocess.run([binary], env=dict(base, DISPLAY=server.display), capture_output=True, text=True,
+                                timeout=20, check=False)
+    lines = [line for line in result.stderr.splitlines() if line.startswith("keytutor:") or "QPainter" in line]
+    check(result.returncode == 1 and len(lines) == 1 and "8-bit colour" in lines[0] and "16 bits" in lines[0],
+          f"an X display of 8-bit colour: exit {result.returncode}, saying {lines}")
+    with Xvfb(depth=16) as server:
+        proc = subprocess.Popen([binary], env=dict(base, DISPLAY=server.display), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True)
+        try:
+            shown = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE],
+                                   env=dict(base, DISPLAY=server.display), capture_output=True, timeout=20,
+                                   check=False).returncode == 0
+        except subprocess.TimeoutExpired:
+            shown = False
+        stop([proc])
+        warnings = [line for line in proc.stderr.read().splitlines() if "QPainter" in line]
+    check(shown and not warnings, f"an X display of 16-bit colour: the window appears, {len(warnings)} painter warnings")
 
 
 def broken_standard_error(binary, session, check):

@@ -12,9 +12,9 @@ class Xvfb:
     as it is open; also a `with` block. -noreset keeps it from resetting
     whenever its last client leaves, between two programs."""
 
-    def __init__(self, width=1024, height=768, noreset=False):
+    def __init__(self, width=1024, height=768, noreset=False, depth=24):
         read_fd, write_fd = os.pipe()
-        argv = ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"]
+        argv = ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x{depth}", "-nolisten", "tcp"]
         if noreset:
             argv.append("-noreset")
         self.process = subprocess.Popen(argv, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
