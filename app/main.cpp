@@ -1,5 +1,6 @@
 // Start-up: answer --help and --version (and survive a standard error
-// nobody reads), say so when there is no display,
+// nobody reads), say so when there is no display, refuse scale settings
+// Qt cannot use and cap one too large for the screen,
 // leave out a session bus or an accessibility bus that hangs, keep the input
 // method services out, make fontconfig know only the program's fonts,
 // initialise the application, create the main window,
@@ -9,15 +10,59 @@
 #include "app/TForm1.h"
 #include "desktop/DesktopFeedback.h"
 #include "desktop/core/DisplayCheck.h"
+#include "desktop/core/ScaleSettings.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Set in the environment of the program started again at a scale that fits.
+constexpr const char* kScaleFitted = "KEYTUTOR_SCALE_FITTED";
+
+// Where QT_SCALE_FACTOR makes the window larger than the screen, starts the
+// program again (before any window exists) with the largest factor that
+// fits: Qt reads the factor once, before the screen is known.
+void fitScaleToScreen(char* const* savedArgv) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || std::getenv(kScaleFitted) != nullptr) {
+        return;
+    }
+    const char* set = std::getenv("QT_SCALE_FACTOR");
+    const double setFactor = set != nullptr ? desktop::positiveFactor(set).value_or(1.0) : 1.0;
+    const double ratio = screen->devicePixelRatio();
+    int width = static_cast<int>(screen->geometry().width() * ratio);
+    int height = static_cast<int>(screen->geometry().height() * ratio);
+    if (const auto root = desktop::xScreenSize(); root && (width == 0 || height == 0)) {
+        // An X output without a mode: Qt's screen has no size, the root window has.
+        width = root->width;
+        height = root->height;
+    }
+    // The window: its client area, the menu bar and a title bar.
+    const auto fit = desktop::fittingScaleFactor(setFactor, ratio, app::TForm1::kClientWidth,
+                                                 app::TForm1::kClientHeight + 48, width, height);
+    if (!fit) {
+        return;
+    }
+    const std::string factor = std::to_string(*fit);
+    std::fprintf(stderr, "keytutor: QT_SCALE_FACTOR=%s makes the window larger than the screen; using %.2f\n",
+                 set != nullptr ? set : "1", *fit);
+    setenv("QT_SCALE_FACTOR", factor.c_str(), 1);
+    setenv(kScaleFitted, "1", 1);
+    execv("/proc/self/exe", savedArgv);
+    unsetenv(kScaleFitted); // no new start: on at the scale asked
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // A line for standard error where nobody reads it any more (a launcher
@@ -37,6 +82,9 @@ int main(int argc, char* argv[]) {
     if (!notice.empty()) {
         std::fprintf(stderr, "%s\n", notice.c_str());
     }
+    for (const std::string& line : desktop::checkScaleSettings()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     app::prepareStartup();
     // The look, the palette and the fonts are the program's own: the
     // desktop's platform theme (on GNOME the GTK 3 one, which loads GTK
@@ -46,7 +94,15 @@ int main(int argc, char* argv[]) {
         unsetenv("QT_QPA_PLATFORMTHEME");
         QGuiApplication::setDesktopSettingsAware(false);
     }
+    // QApplication takes its own options out of argv: a new start gets them.
+    const std::vector<char*> savedArgv = [&] {
+        std::vector<char*> copy(argv, argv + argc);
+        copy.push_back(nullptr);
+        return copy;
+    }();
     QApplication application(argc, argv);
+    fitScaleToScreen(savedArgv.data());
+    unsetenv(kScaleFitted);
     app::configureApplication();
 
     desktop::DesktopFeedback feedback;

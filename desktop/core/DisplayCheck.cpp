@@ -118,7 +118,13 @@ enum class XConnection { Accepted, Refused, Silent };
 struct XAnswer {
     bool accepted = false;
     int depth = 0;
+    int width = 0; // the root window's size in pixels
+    int height = 0;
 };
+
+// The size of the root window of the X screen last asked, where one took
+// the connection.
+std::optional<ScreenPixels> xRoot;
 
 // One ask of the X server, shared by the asking thread and the one waiting.
 struct XAsk {
@@ -137,7 +143,11 @@ void askOnce(XAsk& ask) {
         for (int i = 0; i < screen && roots.rem > 0; ++i) {
             xcb_screen_next(&roots);
         }
-        answer.depth = roots.rem > 0 ? roots.data->root_depth : 0;
+        if (roots.rem > 0) {
+            answer.depth = roots.data->root_depth;
+            answer.width = roots.data->width_in_pixels;
+            answer.height = roots.data->height_in_pixels;
+        }
     }
     xcb_disconnect(connection);
     ask.answer.set_value(answer);
@@ -213,6 +223,9 @@ XConnection askXServer(const std::string& display, std::string& reason, int& dep
     }
     const XAnswer answer = accepted.get();
     depth = answer.depth;
+    if (answer.accepted && answer.width > 0 && answer.height > 0) {
+        xRoot = ScreenPixels{answer.width, answer.height};
+    }
     return answer.accepted ? XConnection::Accepted : XConnection::Refused;
 }
 
@@ -267,6 +280,10 @@ std::string envOr(const char* name, const char* fallback) {
 }
 
 } // namespace
+
+std::optional<ScreenPixels> xScreenSize() {
+    return xRoot;
+}
 
 std::optional<bool> compositorDrawsTitleBars() {
     return decorationsOffered;

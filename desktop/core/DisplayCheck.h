@@ -45,6 +45,15 @@ std::string describe(const DisplayProblem& problem, const char* program);
 // session), or a Wayland session's default.
 bool waylandChosen();
 
+// The size in pixels of the X screen checkDisplay asked and that took the
+// connection (its root window: also where Qt sees no output with a mode,
+// and reports a screen of no size); nothing where none was asked.
+struct ScreenPixels {
+    int width;
+    int height;
+};
+std::optional<ScreenPixels> xScreenSize();
+
 // Whether the Wayland compositor checkDisplay asked draws windows' title
 // bars when a client asks (it offers xdg-decoration); nothing where no
 // compositor answered it (an X session, or a platform named on the command

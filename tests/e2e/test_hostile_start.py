@@ -30,6 +30,11 @@
 - an X display of 8-bit colour (Xvfb -screen 0 1024x768x8), where Qt drew
   a black window with a warning a paint: one line that the program needs
   at least 16 bits and exit 1; one of 16 bits shows the window;
+- scale settings Qt cannot use: QT_SCALE_FACTOR=0 (a window of one pixel),
+  -1 (a crash in the first paint), 100 (a window of 32767 pixels a side,
+  4 GB): one line each, and the window on the screen at a usable size
+  (the screen's own scale, or the largest factor that fits) and of a
+  usual resident size;
 - standard error a pipe nobody reads any more, with a line to say at
   start-up (a silent session bus): the window appears all the same (the
   program died of SIGPIPE before it).
@@ -99,6 +104,7 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
     platforms_that_cannot_start(binary, session, check)
     desktop_theme_left_out(binary, session, check)
     few_colours(binary, session, check)
+    scale_settings(binary, session, check)
 
 
 def gtk_loaded(pid):
@@ -146,6 +152,31 @@ def platforms_that_cannot_start(binary, session, check):
     finally:
         nobody.close()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def resident_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0
+
+
+def scale_settings(binary, session, check):
+    cases = [("0", "not a positive number", (592, 321)), ("-1", "not a positive number", (592, 321)),
+             ("100", "larger than the screen", None)]
+    for value, said, size in cases:
+        proc, wid = window_appears(session, [binary], 20, env=dict(session.env, QT_SCALE_FACTOR=value),
+                                   stderr=subprocess.PIPE, text=True)
+        geometry = session.geometry(wid) if wid is not None else None
+        rss = resident_mb(proc.pid) if proc.poll() is None else 0
+        stop([proc])
+        lines = [line for line in proc.stderr.read().splitlines() if line.startswith("keytutor:")]
+        x, y, w, h = geometry or (0, 0, 0, 0)
+        on_screen = geometry is not None and x >= 0 and y >= 0 and x + w <= 1024 and y + h <= 768
+        usable = on_screen and (w >= size[0] and h >= size[1] if size else w > 592)
+        check(usable and len(lines) == 1 and said in lines[0] and rss < 300,
+              f"QT_SCALE_FACTOR={value}: the window {geometry}, {rss:.0f} MB resident, saying {lines}")
 
 
 def few_colours(binary, session, check):
