@@ -2,12 +2,15 @@
 
 #include "accessibility/RegisterInterface.h"
 #include "desktop/SelectionProbe.h"
+#include "lineedits/EditMenu.h"
 #include "lineedits/PracticeFieldAccessible.h"
 #include "lineedits/WholeCharacterValidator.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -131,20 +134,47 @@ QRect PracticeField::characterRect(int offset) const {
 }
 
 void PracticeField::keyPressEvent(QKeyEvent* event) {
-    if (isPaste(*event) && !isReadOnly() && !desktop::selectionAnswers(QClipboard::Clipboard, kPastePatience)) {
-        event->accept(); // an owner that does not answer: no paste
-        return;
+    if (isPaste(*event) && !isReadOnly()) {
+        const desktop::SelectionText clip = desktop::fetchSelectionText(QClipboard::Clipboard, kPastePatience);
+        if (clip.kind != desktop::SelectionText::Kind::LeaveToQt) {
+            // The text fetched is pasted as Qt pastes; an owner that does
+            // not answer: no paste.
+            if (clip.kind == desktop::SelectionText::Kind::Text && (!clip.text.isEmpty() || hasSelectedText())) {
+                insert(clip.text);
+            }
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
 
 void PracticeField::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection() &&
-        !desktop::selectionAnswers(QClipboard::Selection, kPastePatience)) {
-        event->accept();
-        return;
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        const desktop::SelectionText clip = desktop::fetchSelectionText(QClipboard::Selection, kPastePatience);
+        if (clip.kind != desktop::SelectionText::Kind::LeaveToQt) {
+            if (clip.kind == desktop::SelectionText::Kind::Text) {
+                // As Qt's middle click: the selection gives way to the text.
+                deselect();
+                insert(clip.text);
+            }
+            event->accept();
+            return;
+        }
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+void PracticeField::contextMenuEvent(QContextMenuEvent* event) {
+    const desktop::SelectionText clip = desktop::fetchSelectionText(QClipboard::Clipboard, kPastePatience);
+    if (clip.kind == desktop::SelectionText::Kind::LeaveToQt) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    // Qt's own menu would read the clipboard again, without the bound.
+    QMenu* menu = editMenu(*this, clip.text);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void PracticeField::setAccessibleStatus(Status status) {

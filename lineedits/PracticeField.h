@@ -19,9 +19,12 @@
 //   does not draw them. font() is the new font at once.
 // - On request, the whole text is selected when the focus arrives from the
 //   keyboard or the program (ArrivalSelection).
-// - A paste (Ctrl+V, Shift+Insert, a middle click) whose clipboard owner
-//   does not answer within half a second is dropped (desktop's
-//   SelectionProbe): Qt would freeze the window for 15 s.
+// - A paste (Ctrl+V, Shift+Insert, a middle click, the context menu's)
+//   from another program's clipboard takes the text fetched with a bound
+//   of half a second for each answer of the owner (desktop's
+//   SelectionProbe); one that stops answering is dropped, and the context
+//   menu shows its paste item disabled (EditMenu): Qt would freeze the
+//   window for 5 to 15 s.
 // - A screen reader reads it through PracticeFieldAccessible, which may add
 //   a status line of the owner's (a test row's error count and clock) to its
 //   description.
@@ -72,6 +75,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     WholeCharacterValidator* wholeCharacters_ = nullptr;
