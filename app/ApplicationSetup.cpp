@@ -146,7 +146,13 @@ void prepareStartup() {
         setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
     }
     useComposeInputContext();
-    ownFonts.use();
+    if (!ownFonts.use()) {
+        // The system's fonts, as fontconfig would have chosen them: say so
+        // where none of them can show the window's Chinese.
+        if (const std::string missing = look::chineseFaceMissing(); !missing.empty()) {
+            std::fprintf(stderr, "keytutor: %s\n", missing.c_str());
+        }
+    }
 }
 
 void useOwnFonts() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -169,6 +170,44 @@ TEST(OwnFontSetChoice, IsLeftOutWhereTheEnvironmentNamesAConfiguration) {
             setenv(variable, kept.c_str(), 1);
         } else {
             unsetenv(variable);
+        }
+    }
+}
+
+// A font file is judged as drawing will open it: the installed faces load;
+// a damaged file (random bytes, a cut header), an empty one or none do not.
+TEST(OwnFontSetChoice, AFontFileCountsOnlyWhereItLoads) {
+    const std::string folder = testing::TempDir();
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const std::string path = folder + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    };
+    std::string random(4096, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) {
+        random[i] = static_cast<char>((i * 2654435761U) >> 13);
+    }
+    struct Row {
+        const char* name;
+        std::string path;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"every installed own font", "", true},
+        {"random bytes", write("random.ttc", random), false},
+        {"a collection's header and nothing more", write("cut.ttc", std::string("ttcf\0\1\0\0\0\0\0\1", 12)), false},
+        {"an empty file", write("empty.ttf", ""), false},
+        {"no file", folder + "none.ttf", false},
+    };
+    for (const Row& row : rows) {
+        if (row.path.empty()) {
+            for (const look::OwnFont& font : look::kOwnFonts) {
+                EXPECT_TRUE(look::fontFileLoads(font.file)) << font.file;
+            }
+        } else {
+            EXPECT_EQ(look::fontFileLoads(row.path.c_str()), row.loads) << row.name;
         }
     }
 }

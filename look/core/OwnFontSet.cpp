@@ -1,6 +1,8 @@
 #include "look/core/OwnFontSet.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cstdlib>
 #include <set>
@@ -88,6 +90,45 @@ std::string ownFontConfiguration() {
     return xml;
 }
 
+bool fontFileLoads(const char* file) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        return true; // nothing to judge with: leave it to the drawing
+    }
+    FT_Face face = nullptr;
+    const bool loads = FT_New_Face(library, file, 0, &face) == 0;
+    if (loads) {
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return loads;
+}
+
+std::string chineseFaceMissing() {
+    // The window's own words: 键韵.
+    FcCharSet* chinese = FcCharSetCreate();
+    FcCharSetAddChar(chinese, 0x952E);
+    FcCharSetAddChar(chinese, 0x97F5);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, chinese);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* faces = FcFontList(nullptr, pattern, objects);
+    bool found = false;
+    for (int i = 0; faces != nullptr && i < faces->nfont && !found; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(faces->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+            found = fontFileLoads(reinterpret_cast<const char*>(file));
+        }
+    }
+    if (faces != nullptr) {
+        FcFontSetDestroy(faces);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(chinese);
+    return found ? std::string() : "no installed font can show Chinese: the window's Chinese text shows as boxes";
+}
+
 std::string ownFontSetUnavailable() {
     for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH"}) {
         if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
@@ -97,6 +138,11 @@ std::string ownFontSetUnavailable() {
     for (const OwnFont& font : kOwnFonts) {
         if (!exists(font.file)) {
             return std::string(font.file) + " is missing";
+        }
+        // A file that is there but does not load (damaged) would draw every
+        // character of its family as a box, with nothing to fall back on.
+        if (!fontFileLoads(font.file)) {
+            return std::string(font.file) + " cannot be loaded";
         }
     }
     return {};

@@ -19,13 +19,14 @@
 // the faces has as the face's missing-glyph box.
 //
 // Nothing is changed, and fontconfig loads the system's configuration as it
-// would have, where one of the font files is missing (a font the system
-// lacks then fails over to another installed face, as before), where the
+// would have, where one of the font files is missing or does not load (a
+// damaged file; a font the system lacks then fails over to another
+// installed face, as before), where the
 // environment names a configuration of its own (FONTCONFIG_FILE,
 // FONTCONFIG_PATH). Call it before anything asks fontconfig (before the
 // QApplication is made): a configuration loaded before would be replaced.
 //
-// Plain C++ over fontconfig's C library; no Qt.
+// Plain C++ over fontconfig's and FreeType's C libraries; no Qt.
 #pragma once
 
 #include <array>
@@ -58,6 +59,14 @@ std::string ownFontConfiguration();
 
 // Why the own font set is not used here, or empty when it can be.
 std::string ownFontSetUnavailable();
+
+// Whether FreeType opens the font file (a face of it), as drawing it will.
+bool fontFileLoads(const char* file);
+
+// Where no face that fontconfig's current configuration lists for Chinese
+// text loads, the line that says so; else empty. For where the own font
+// set is not used (it loads the system's configuration).
+std::string chineseFaceMissing();
 
 // Makes the own font set fontconfig's current configuration; true when it
 // did (see above for when it does not).
