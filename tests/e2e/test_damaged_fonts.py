@@ -24,7 +24,7 @@ import pytest
 
 from harness.processes import stop
 from harness.tutor import TITLE
-from harness.waiting import Timeout
+from harness.waiting import Timeout, poll
 
 FONTS = ("/usr/share/fonts/truetype/arphic/uming.ttc", "/usr/share/fonts/truetype/arphic/ukai.ttc")
 
@@ -63,7 +63,16 @@ def test_damaged_chinese_fonts(keytutor, xsession, check):
                     wid = xsession.wait_for_window(TITLE, timeout=20)
                 except Timeout:
                     wid = None
-                fonts = mapped_fonts(proc.pid) if proc.poll() is None else set()
+                fonts = set()
+                if wid is not None and not said:
+                    # The window is mapped before its contents are drawn:
+                    # the faces open with the first frame.
+                    try:
+                        fonts = poll("the learner's font to be opened",
+                                     lambda: proc.poll() is None and own_copy in mapped_fonts(proc.pid) and
+                                     mapped_fonts(proc.pid), 20)
+                    except Timeout:
+                        fonts = mapped_fonts(proc.pid) if proc.poll() is None else set()
                 stop([proc])
             with open(err) as f:
                 lines = [line.strip() for line in f if line.startswith("keytutor:")]
