@@ -296,14 +296,17 @@ void appendField(std::string& out, char code, char type, std::string_view value)
 
 // A method call without arguments, in this machine's byte order (x86 and
 // the other little-endian machines: 'l').
+// The header's flags: the bus starts no service to answer a call with this.
+constexpr char kNoAutoStart = '\x02';
+
 std::string methodCall(std::uint32_t serial, std::string_view path, std::string_view destination,
-                       std::string_view interface, std::string_view member) {
+                       std::string_view interface, std::string_view member, char flags = '\0') {
     std::string fields;
     appendField(fields, 1, 'o', path);
     appendField(fields, 6, 's', destination);
     appendField(fields, 2, 's', interface);
     appendField(fields, 3, 's', member);
-    std::string message{'l', '\x01', '\0', '\x01'};
+    std::string message{'l', '\x01', flags, '\x01'};
     appendUint32(message, 0); // no body
     appendUint32(message, serial);
     appendUint32(message, static_cast<std::uint32_t>(fields.size()));
@@ -407,7 +410,10 @@ BusAnswer askAccessibilityBus(std::string_view sessionAddresses, std::chrono::mi
         const std::string calls =
             std::string("BEGIN\r\n") +
             methodCall(1, "/org/freedesktop/DBus", "org.freedesktop.DBus", "org.freedesktop.DBus", "Hello") +
-            methodCall(2, "/org/a11y/bus", "org.a11y.Bus", "org.a11y.Bus", "GetAddress");
+            // Not where the launcher would have to be started for it: Qt's
+            // bridge asks without waiting for the answer, and so the
+            // window does not wait for the launcher either.
+            methodCall(2, "/org/a11y/bus", "org.a11y.Bus", "org.a11y.Bus", "GetAddress", kNoAutoStart);
         std::string replies;
         std::optional<std::string> reply;
         if (!sendAll(fd, calls, deadline) || !readUntil(fd, replies, deadline, [&reply](const std::string& d) {

@@ -34,9 +34,10 @@ BusAnswer probeBus(std::string_view addresses, std::chrono::milliseconds timeout
 
 // Asks the session bus at `sessionAddresses` for the address of the
 // accessibility bus (org.a11y.Bus.GetAddress, as Qt's bridge does), within
-// `timeout` in all. Answers: `address` holds it (empty when there is no
-// launcher, or the bus refused); Silent: the bus or the launcher said
-// nothing in time.
+// `timeout` in all, of a launcher that runs: one the bus would first have
+// to start is not waited for (no auto-start). Answers: `address` holds it
+// (empty when no launcher runs, or the bus refused); Silent: the bus or
+// the running launcher said nothing in time.
 BusAnswer askAccessibilityBus(std::string_view sessionAddresses, std::chrono::milliseconds timeout,
                               std::string& address);
 

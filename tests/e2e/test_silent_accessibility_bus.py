@@ -12,6 +12,13 @@ no window ever came). On a private desktop with a working session bus:
 - the launcher itself is stopped while its bus runs: the window appears and
   nothing is said (the launcher names the bus on the root window too).
 
+And first, with a session bus whose launcher is only activatable and takes
+3 s to start: the window does not wait for it (as Qt's bridge does not: it
+asks without waiting), nothing is said, and the tutor is on the
+accessibility bus once the launcher is up. Before, the program asked the
+session bus for the address, the bus started the launcher, the window
+waited its second of patience and the run went without accessibility.
+
 """
 
 import os
@@ -54,6 +61,7 @@ def test_the_window_appears_when_the_accessibility_bus_is_silent(keytutor, learn
         else:
             check(said == [], f"{name}: nothing said, the bus answers: {said}")
 
+    slow_launcher(keytutor, desktop, check)
     starts("AT_SPI_BUS_ADDRESS silent", {"AT_SPI_BUS_ADDRESS": silent_address})
 
     desktop.session.run("xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", silent_address)
@@ -86,3 +94,42 @@ def test_the_window_appears_when_the_accessibility_bus_is_silent(keytutor, learn
         os.kill(launcher, signal.SIGCONT)
     silent.close()
 
+
+
+def slow_launcher(keytutor, desktop, check):
+    wrapper = desktop.config("slow-launcher", "#!/bin/sh\nsleep 3\nexec /usr/libexec/at-spi-bus-launcher \"$@\"\n")
+    os.chmod(wrapper, 0o755)
+    desktop.config(".local/share/dbus-1/services/org.a11y.Bus.service",
+                   f"[D-BUS Service]\nName=org.a11y.Bus\nExec={wrapper}\n")
+    subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply", "--dest=org.freedesktop.DBus",
+                    "/org/freedesktop/DBus", "org.freedesktop.DBus.ReloadConfig"], env=desktop.env,
+                   capture_output=True, timeout=20, check=False)
+    log = os.path.join(desktop.home, "tutor-slow.err")
+    with open(log, "w") as err:
+        started = time.monotonic()
+        tutor = subprocess.Popen([keytutor], env=desktop.env, stdout=subprocess.DEVNULL, stderr=err,
+                                 start_new_session=True)
+    try:
+        try:
+            wid = desktop.session.wait_for_window(TITLE, timeout=PATIENCE)
+        except Timeout:
+            wid = None
+        took = time.monotonic() - started
+        said = [line for line in open(log).read().splitlines() if line.startswith("keytutor:")]
+        check(wid is not None and said == [],
+              f"a launcher that takes 3 s to start: the window is mapped after {took:.1f} s, saying {said}")
+        import pyatspi  # the private bus is named in this process's environment
+
+        def on_the_bus():
+            desktop_node = pyatspi.Registry.getDesktop(0)
+            return any(desktop_node.getChildAtIndex(i) is not None and
+                       any(desktop_node.getChildAtIndex(i).getChildAtIndex(k).name == TITLE
+                           for k in range(desktop_node.getChildAtIndex(i).childCount))
+                       for i in range(desktop_node.childCount))
+        try:
+            found = poll("the tutor on the accessibility bus", on_the_bus, 30)
+        except Timeout:
+            found = False
+        check(found, "... and once the launcher is up, the tutor is on the accessibility bus")
+    finally:
+        stop([tutor], grace=3.0)
