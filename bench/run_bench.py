@@ -17,7 +17,10 @@ the window mapped and to its first paint, and resident memory, in
 interleaved rounds after a warm-up (which program goes first alternates);
 then key to screen and CPU per key, typed with XTest into a drill and into
 a typing test and the same keys into the bare form's line edit, interleaved
-as well. Medians are shown, each ratio from this run's figures.
+as well. Medians are shown, each ratio from this run's figures. Start-up
+runs with no session bus, and again (against the empty window) with a
+session bus of each run's own whose accessibility launcher is not started
+yet, as on a learner's desktop before any screen reader asked for it.
 `make bench` builds the bench preset and runs this on build/bench.
 """
 
@@ -364,6 +367,27 @@ def rows_paired(samples):
             for what in ROW_WHATS}
 
 
+def on_a_fresh_session_bus(build, env, program):
+    """x_probe with a session bus of the run's own, as a learner's desktop
+    has one: its accessibility launcher can be started (the system's
+    service file) and is not running yet, as before any screen reader or
+    accessible program asked for it. The bus and what it started end with
+    the run."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+    try:
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        return x_probe(build, dict(env, DBUS_SESSION_BUS_ADDRESS=address), program)
+    finally:
+        try:
+            os.killpg(bus.pid, 15)
+        except ProcessLookupError:
+            pass
+        bus.wait()
+
+
 def large_font_set(build):
     """The environment that adds the large font set to the system's, as a
     learner's own fonts (a private home with a user font configuration
@@ -436,6 +460,18 @@ def through_x(build, env, args):
         }
     out["startup"] = out["font_sets"]["small"]["startup"]
     out["startup_paired"] = out["font_sets"]["small"]["startup_paired"]
+    if not args.smoke:
+        # The session a learner meets: the start-up figures above run with
+        # no session bus at all.
+        started = interleaved(args.rounds, args.warm_up,
+                              lambda program: on_a_fresh_session_bus(build, env, startup_programs[program]),
+                              startup_programs)
+        out["desktop_bus"] = {
+            "startup": medians(started, startup_keys),
+            "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
+                                                                                     "VmRSS_kb")},
+            "startup_samples": started,
+        }
 
     tables = Tables(os.path.join(build, "bin", "keytutor_tables"))
     drill_keys, _ = tables.drill_keys(1, args.drill_keys)
@@ -552,6 +588,24 @@ def x_table(figures):
                     f"{fmt(r, 2)} (paired {fmt(fonts['startup_paired_empty'][key], 2)})",
                     f"≤ {EMPTY_STARTUP_TARGET_RATIO}×",
                     verdict(r <= EMPTY_STARTUP_TARGET_RATIO),
+                ]
+            )
+    if "desktop_bus" in figures:
+        st, pairs = figures["desktop_bus"]["startup"], figures["desktop_bus"]["startup_paired_empty"]
+        for key, label, scale, target in (("mapped_ms", "window mapped (ms)", 1, EMPTY_STARTUP_TARGET_RATIO),
+                                          ("painted_ms", "first paint (ms)", 1, EMPTY_STARTUP_TARGET_RATIO),
+                                          ("VmRSS_kb", "resident memory (MB)", 1 / 1024, None)):
+            tutor, empty = st["tutor"][key] * scale, st["empty"][key] * scale
+            r = ratio(tutor, empty)
+            rows.append(
+                [
+                    f"a desktop's session bus, its accessibility launcher not started yet: {label}, against an "
+                    f"empty QMainWindow (bare form {fmt(st['bare'][key] * scale, 1)})",
+                    fmt(tutor, 1),
+                    fmt(empty, 1),
+                    f"{fmt(r, 2)} (paired {fmt(pairs[key], 2)})",
+                    f"≤ {target}×" if target else "-",
+                    verdict(r <= target) if target else "-",
                 ]
             )
     header = ["measure", "tutor", "baseline", "ratio", "target", "met"]
@@ -680,6 +734,11 @@ def main():
         base = dict(os.environ)
         base.setdefault("XDG_RUNTIME_DIR", runtime)
         base.pop("WAYLAND_DISPLAY", None)
+        # No session bus unless a figure says otherwise (the desktop bus
+        # rows start one each run): the caller's own would make the figures
+        # depend on whose shell ran them.
+        for variable in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            base.pop(variable, None)
 
         if not args.only_x:
             print(f"offscreen: running benchmarks and probes ({args.runs} start-up runs per window) ...",

@@ -12,7 +12,7 @@ no window ever came). On a private desktop with a working session bus:
 - the launcher itself is stopped while its bus runs: the window appears and
   nothing is said (the launcher names the bus on the root window too).
 
-And first, with a session bus whose launcher is only activatable and takes
+And last, with a session bus whose launcher is only activatable and takes
 3 s to start: the window does not wait for it (as Qt's bridge does not: it
 asks without waiting), nothing is said, and the tutor is on the
 accessibility bus once the launcher is up. Before, the program asked the
@@ -61,7 +61,6 @@ def test_the_window_appears_when_the_accessibility_bus_is_silent(keytutor, learn
         else:
             check(said == [], f"{name}: nothing said, the bus answers: {said}")
 
-    slow_launcher(keytutor, desktop, check)
     starts("AT_SPI_BUS_ADDRESS silent", {"AT_SPI_BUS_ADDRESS": silent_address})
 
     desktop.session.run("xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", silent_address)
@@ -93,6 +92,13 @@ def test_the_window_appears_when_the_accessibility_bus_is_silent(keytutor, learn
     finally:
         os.kill(launcher, signal.SIGCONT)
     silent.close()
+    # The launcher and its bus end, as at the start of a desktop session.
+    for pid in (a11y_bus, launcher):
+        os.kill(pid, signal.SIGTERM)
+    poll("the launcher to end", lambda: not any("at-spi-bus-launcher" in command_line(p) and
+                                                desktop.bus.address.encode() in environment(p) for p in all_pids()))
+    desktop.session.run("xprop", "-root", "-remove", "AT_SPI_BUS", check=False)
+    slow_launcher(keytutor, desktop, check)
 
 
 
