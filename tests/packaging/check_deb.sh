@@ -3,7 +3,8 @@
 # its control fields, its library dependencies (found by dpkg-shlibdeps)
 # next to the fonts and the sound theme the program loads by name, and its
 # files, which must be those that `cmake --install` puts in place; lintian's
-# verdict on it, its copyright file, changelog and manual page.
+# verdict on it, its copyright file, changelog and manual page; and that a
+# second build gives the same bytes, every file dated by the changelog.
 #
 # usage: check_deb.sh BUILD_DIR VERSION
 set -uo pipefail
@@ -26,6 +27,22 @@ check "one package, keytutor_VERSION_ARCH.deb" test ${#debs[@]} -eq 1
 deb="${debs[0]}"
 arch="$(dpkg --print-architecture)"
 check "named keytutor_${version}_$arch.deb" test "$(basename "$deb")" = "keytutor_${version}_$arch.deb"
+
+# Reproducible, as Debian's reproducible-builds checks ask: a second build a
+# clock second later gives the same bytes, and every file is dated by the
+# changelog, not by the build.
+sleep 1
+mkdir -p "$out/again"
+if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out/again" >"$out/cpack-again.log" 2>&1; then
+    check "a second build gives the same bytes (cmp)" cmp "$deb" "$out/again/$(basename "$deb")"
+else
+    cat "$out/cpack-again.log"
+    echo "FAIL the second cpack"
+fi
+stamp="$(dpkg-parsechangelog -l "$build/packaging/changelog" -STimestamp)"
+dated="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time --numeric-owner | awk '{print $4" "$5}' | sort -u)"
+check "every file dated by the changelog ($(date -u -d "@$stamp" '+%F %T'))" \
+    test "$dated" = "$(date -u -d "@$stamp" '+%F %T')"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 check "Package: keytutor" test "$(field Package)" = keytutor
