@@ -44,18 +44,14 @@ foreach(page keytutor.1 changelog)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/keytutor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The package's file dates are the changelog's (SOURCE_DATE_EPOCH, which
-# CPack's archives honour), not the time of the build: two builds of the same
-# sources give the same .deb. A SOURCE_DATE_EPOCH set by the caller wins.
-execute_process(COMMAND dpkg-parsechangelog -l ${PROJECT_BINARY_DIR}/packaging/changelog -STimestamp
-                OUTPUT_VARIABLE KEYTUTOR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-if(KEYTUTOR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    file(WRITE ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake
-         "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
-         "    set(ENV{SOURCE_DATE_EPOCH} \"${KEYTUTOR_SOURCE_DATE_EPOCH}\")\n"
-         "endif()\n")
-    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake)
-endif()
+# The package's file dates are the sources' (SourceDate.cmake's
+# SOURCE_DATE_EPOCH, which CPack's archives honour), not the time of the
+# build: two builds of the same sources give the same .deb.
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+     "    set(ENV{SOURCE_DATE_EPOCH} \"${KEYTUTOR_SOURCE_DATE_EPOCH}\")\n"
+     "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -4,7 +4,8 @@
 # next to the fonts and the sound theme the program loads by name, and its
 # files, which must be those that `cmake --install` puts in place; lintian's
 # verdict on it, its copyright file, changelog and manual page; and that a
-# second build gives the same bytes, every file dated by the changelog.
+# second build of the sources gives the same bytes, every file dated by the
+# changelog.
 #
 # usage: check_deb.sh BUILD_DIR VERSION
 set -uo pipefail
@@ -28,16 +29,26 @@ deb="${debs[0]}"
 arch="$(dpkg --print-architecture)"
 check "named keytutor_${version}_$arch.deb" test "$(basename "$deb")" = "keytutor_${version}_$arch.deb"
 
-# Reproducible, as Debian's reproducible-builds checks ask: a second build a
-# clock second later gives the same bytes, and every file is dated by the
-# changelog, not by the build.
+# Reproducible, as Debian's reproducible-builds checks ask: the program
+# built again from a copy of the sources (its files dated now, as in a new
+# checkout) in another folder, and packed a clock second later, gives the
+# same bytes; every file is dated by the changelog, not by the build.
 sleep 1
-mkdir -p "$out/again"
-if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out/again" >"$out/cpack-again.log" 2>&1; then
-    check "a second build gives the same bytes (cmp)" cmp "$deb" "$out/again/$(basename "$deb")"
+source_dir="$out/sources"
+mkdir -p "$source_dir"
+tar -C "$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")" --exclude=./build --exclude=./.git \
+    -cf - . | tar -C "$source_dir" -xmf -
+mapfile -t settings < <(sed -n 's/^\(KEYTUTOR_\(AUTHOR\|EMAIL\|WEB_ADDRESS\)\):[A-Z]*=\(.*\)/-D\1=\3/p' "$build/CMakeCache.txt")
+again="$out/again"
+if cmake -S "$source_dir" -B "$again" -DCMAKE_BUILD_TYPE=Release -DKEYTUTOR_BUILD_TESTS=OFF "${settings[@]}" \
+        >"$out/again.log" 2>&1 &&
+    cmake --build "$again" -j "$(nproc)" --target keytutor >>"$out/again.log" 2>&1 &&
+    cpack -G DEB --config "$again/CPackConfig.cmake" -B "$again/deb" >>"$out/again.log" 2>&1; then
+    check "a second build from the same sources gives the same bytes (cmp)" \
+        cmp "$deb" "$again/deb/$(basename "$deb")"
 else
-    cat "$out/cpack-again.log"
-    echo "FAIL the second cpack"
+    tail -20 "$out/again.log"
+    echo "FAIL the second build"
 fi
 stamp="$(dpkg-parsechangelog -l "$build/packaging/changelog" -STimestamp)"
 dated="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time --numeric-owner | awk '{print $4" "$5}' | sort -u)"
