@@ -106,7 +106,7 @@ TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {
     }
 }
 
-TEST(SessionBusProbeOnARealBus, ADbusDaemonAnswers) {
+TEST(SessionBusProbeOnARealBus, ADbusDaemonAnswersAndStartsNoLauncher) {
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     const pid_t daemon = fork();
@@ -128,6 +128,13 @@ TEST(SessionBusProbeOnARealBus, ADbusDaemonAnswers) {
     EXPECT_FALSE(address.empty()) << "dbus-daemon printed no address";
     if (!address.empty()) {
         EXPECT_EQ(desktop::probeBus(address, 5s), BusAnswer::Answers) << address;
+        // Its accessibility launcher can be started (the system's service
+        // file) but is not running: asked, the bus answers at once that
+        // nobody has the name, and starts nothing (a started launcher would
+        // have handed out an address).
+        std::string accessibility = "unasked";
+        EXPECT_EQ(desktop::askAccessibilityBus(address, 5s, accessibility), BusAnswer::Answers);
+        EXPECT_EQ(accessibility, "");
     }
     kill(daemon, SIGTERM);
     int status = 0;

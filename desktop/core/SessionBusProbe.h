@@ -4,17 +4,20 @@
 // Qt's accessibility bridge connects to the session bus while the
 // application starts and waits without a timeout; a bus that accepts the
 // connection and never answers keeps the window from ever appearing. The
-// probe connects to the bus itself and opens the D-Bus handshake (the NUL
-// byte and "AUTH EXTERNAL <uid>"): any reply, even a refusal or a closed
-// connection, means the bus is alive; silence until the deadline means it
-// hangs.
+// probe makes a private connection of its own with libdbus-1 (which Qt's
+// D-Bus module links anyway) and says Hello: any reply, even a refused
+// handshake or a closed connection, means the bus is alive; silence until
+// the deadline means it hangs. Every call has the deadline as its timeout,
+// and the whole exchange runs on a thread of its own that is left behind
+// should libdbus's connect outlast it (it has no timeout).
 //
 // Addresses are tried in order, as a D-Bus client does: the first one that
-// accepts a connection decides. It knows the transports a client connects
-// with over a socket: unix (path, abstract) and tcp (host, port). Other
-// transports (autolaunch, launchd, unixexec, nonce-tcp ...) are not probed.
+// accepts a connection decides. Only the transports a client connects with
+// over a socket are probed, unix (path, abstract) and tcp (host, port):
+// others (autolaunch, launchd, unixexec, nonce-tcp ...) would find a bus by
+// starting or running programs.
 //
-// Plain C++ and POSIX sockets: no Qt.
+// Plain C++ over libdbus-1: no Qt.
 #pragma once
 
 #include <chrono>
