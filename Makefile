@@ -33,9 +33,10 @@ build-all: deps-test
 test: build-all
 	@ctest --preset release -j $(JOBS)
 
-# The .deb, from the Release build: build/release/keytutor_VERSION_ARCH.deb
-package: build-all
-	@cmake --build --preset release --target package
+# The Debian package, built from debian/ with dpkg-buildpackage: the .deb and
+# the source package in build/deb/
+package: deps-test
+	@scripts/build-deb build/deb $(JOBS)
 
 debug: deps-test
 	@cmake --preset debug >/dev/null

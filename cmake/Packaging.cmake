@@ -1,4 +1,5 @@
-# Installing the tutor as a desktop program, and packing it as a .deb.
+# Installing the tutor as a desktop program. The .deb is built from debian/
+# with dpkg-buildpackage (`make package`), which runs this installation.
 #
 # The binary is installed by app/CMakeLists.txt; this file adds what a desktop
 # needs to list and launch it: the desktop entry, the icon in the hicolor
@@ -31,61 +32,34 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml.i
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${KEYTUTOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# What a Debian package carries beside the program: the manual page, the
-# changelog (native style: the package is its own upstream) and the
-# copyright file in the machine-readable format, each with the build's
-# version and contact data. gzip -9n compresses the most and leaves out the
-# time stamp and the file name, so the same sources give the same package.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
-foreach(page keytutor.1 changelog)
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.in ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
-    execute_process(COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/packaging/${page}
-                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/${page}.gz COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+# The manual page, with the build's version and contact data. gzip -9n
+# compresses the most and leaves out the time stamp and the file name, so the
+# same sources give the same bytes.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/keytutor.1.in ${PROJECT_BINARY_DIR}/packaging/keytutor.1 @ONLY)
+execute_process(COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/packaging/keytutor.1
+                OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/keytutor.1.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/keytutor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The package's file dates are the sources' (SourceDate.cmake's
-# SOURCE_DATE_EPOCH, which CPack's archives honour), not the time of the
-# build: two builds of the same sources give the same .deb.
-file(WRITE ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake
-     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
-     "    set(ENV{SOURCE_DATE_EPOCH} \"${KEYTUTOR_SOURCE_DATE_EPOCH}\")\n"
-     "endif()\n")
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The .deb. Its library dependencies are read from the binary by
-# dpkg-shlibdeps; what the program loads by name at run time (the Chinese
-# fonts it substitutes for SimSun and KaiTi, the sans font, the rows'
-# monospace Latin, the bell sound)
-# is added by hand. Build it from a Release tree: `make package`.
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "keytutor")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_VENDOR "${KEYTUTOR_AUTHOR}")
-set(CPACK_PACKAGE_CONTACT "${KEYTUTOR_AUTHOR} <${KEYTUTOR_EMAIL}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing tutor with key drills and typing tests")
-# Debian wraps the long description below 80 columns.
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Key Tutor (键韵V3.0) teaches the touch-typing fingering of the PC\n"
-       "keyboard: eight guided key drills with the next key lit up on a keyboard\n"
-       "picture, a free practice sheet, eight timed typing tests that count\n"
-       "errors and report the speed, and a chart of which finger strikes which\n"
-       "key. Its interface is in Chinese.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "keytutor")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "education")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KEYTUTOR_WEB_ADDRESS}/")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcanberra0 by name: the program opens it at the first beep (dlopen), so
-# dpkg-shlibdeps does not see it among the linked libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcanberra0, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core, fonts-inconsolata, sound-theme-freedesktop, qt6-translations-l10n")
-# The bell through PulseAudio or PipeWire, and Qt's Wayland platform for a
-# Wayland session (without it Qt runs through XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-wayland")
-include(CPack)
+# The changelog and the copyright file are debian/'s (the package is built
+# from there with dpkg-buildpackage: `make package`), where debhelper
+# installs them. A plain `cmake --install` installs them too, with the
+# build's contact data in place of the defaults debian/ names.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog keytutor_changelog_head LIMIT_COUNT 1)
+string(REGEX MATCH "\\(([^)]*)\\)" keytutor_changelog_version "${keytutor_changelog_head}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "debian/changelog's latest entry is version ${CMAKE_MATCH_1}, the project's ${PROJECT_VERSION}")
+endif()
+option(KEYTUTOR_INSTALL_DEBIAN_DOCS "Install debian/'s changelog and copyright file (debhelper does in a package build)" ON)
+if(KEYTUTOR_INSTALL_DEBIAN_DOCS)
+    foreach(doc changelog copyright)
+        file(READ ${PROJECT_SOURCE_DIR}/debian/${doc} text)
+        string(REPLACE "键韵开发组 <tutor@example.org>" "${KEYTUTOR_AUTHOR} <${KEYTUTOR_EMAIL}>" text "${text}")
+        string(REPLACE "键韵开发组" "${KEYTUTOR_AUTHOR}" text "${text}")
+        string(REPLACE "www.example.org" "${KEYTUTOR_WEB_ADDRESS}" text "${text}")
+        file(WRITE ${PROJECT_BINARY_DIR}/packaging/${doc} "${text}")
+    endforeach()
+    execute_process(COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/packaging/changelog
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()

@@ -1,12 +1,13 @@
-# The sources' date: the changelog's, as SOURCE_DATE_EPOCH (seconds since
-# 1970) in KEYTUTOR_SOURCE_DATE_EPOCH, so that what the build dates (the
-# package's files, the time stamps rcc records for the pictures it compiles
-# in) is dated by the sources and not by the clock: two builds of the same
-# commit give the same bytes. A SOURCE_DATE_EPOCH set by the caller wins.
+# The sources' date: debian/changelog's, as SOURCE_DATE_EPOCH (seconds since
+# 1970) in KEYTUTOR_SOURCE_DATE_EPOCH, so that what the build dates (the time
+# stamps rcc records for the pictures it compiles in) is dated by the sources
+# and not by the clock: two builds of the same commit give the same bytes. A
+# SOURCE_DATE_EPOCH set by the caller wins (dpkg-buildpackage sets it from
+# the same changelog, and dates the package's files by it).
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(KEYTUTOR_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 else()
-    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in trailer REGEX "^ -- ")
+    file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog trailer REGEX "^ -- ")
     list(GET trailer 0 trailer)
     string(REGEX REPLACE "^ -- .*>  " "" changelog_date "${trailer}")
     execute_process(COMMAND date -u -d "${changelog_date}" +%s OUTPUT_VARIABLE KEYTUTOR_SOURCE_DATE_EPOCH

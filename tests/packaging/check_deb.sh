@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Builds the .deb from a Release tree with CPack and checks it with dpkg-deb:
-# its control fields, its library dependencies (found by dpkg-shlibdeps)
-# next to the fonts and the sound theme the program loads by name, and its
-# files, which must be those that `cmake --install` puts in place; lintian's
-# verdict on it, its copyright file, changelog and manual page; and that a
-# second build of the sources gives the same bytes, every file dated by the
-# changelog.
+# Builds the Debian package as `make package` does (scripts/build-deb:
+# dpkg-buildpackage on debian/, source and binary) and checks it: lintian's
+# verdict on both; that a second build of the sources gives the same bytes;
+# the .deb's control fields, its library dependencies (found by
+# dpkg-shlibdeps) next to the fonts and the sound theme the program loads by
+# name, and its files, which must be those that `cmake --install` puts in
+# place; its copyright file, changelog and manual page.
 #
-# usage: check_deb.sh BUILD_DIR VERSION
+# usage: check_deb.sh SOURCE_DIR VERSION
 set -uo pipefail
-build="$1"
+source_dir="$1"
 version="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -18,39 +18,44 @@ trap 'rm -rf "$out"' EXIT
 # shellcheck source=checks.sh
 . "$here/checks.sh"
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
-    cat "$out/cpack.log"
-    echo "FAIL cpack"
+check "the build dependencies in debian/control are installed (dpkg-checkbuilddeps)" \
+    bash -c "cd '$source_dir' && dpkg-checkbuilddeps"
+if ! "$source_dir/scripts/build-deb" "$out/one" >"$out/build-deb.log" 2>&1; then
+    cat "$out/build-deb.log"
+    echo "FAIL scripts/build-deb"
     exit 1
 fi
-debs=("$out"/*.deb)
-check "one package, keytutor_VERSION_ARCH.deb" test ${#debs[@]} -eq 1
-deb="${debs[0]}"
 arch="$(dpkg --print-architecture)"
-check "named keytutor_${version}_$arch.deb" test "$(basename "$deb")" = "keytutor_${version}_$arch.deb"
+deb="$out/one/keytutor_${version}_$arch.deb"
+check "one package named keytutor_${version}_$arch.deb, and the source package" \
+    test -f "$deb" -a -f "$out/one/keytutor_$version.dsc"
 
-# Reproducible, as Debian's reproducible-builds checks ask: the program
-# built again from a copy of the sources (its files dated now, as in a new
-# checkout) in another folder, and packed a clock second later, gives the
-# same bytes; every file is dated by the changelog, not by the build.
+# What Debian asks of a package: lintian's verdict on the source and the
+# binary package together (the .changes: no error and no warning; its notes
+# are shown too).
+lintian_log="$out/lintian.log"
+lintian --fail-on error,warning --display-info --pedantic "$out/one/keytutor_${version}_$arch.changes" \
+    >"$lintian_log" 2>&1
+lintian_status=$?
+grep -v '^running with root privileges' "$lintian_log"
+check "lintian reports no error and no warning on the source and binary packages" test "$lintian_status" -eq 0
+
+# Reproducible, as Debian's reproducible-builds checks ask: built again from
+# a copy of the sources (its files dated now, as in a new checkout), a clock
+# second later, the .deb has the same bytes; every file is dated by the
+# changelog (dpkg-buildpackage's SOURCE_DATE_EPOCH), not by the build.
 sleep 1
-source_dir="$out/sources"
-mkdir -p "$source_dir"
-tar -C "$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")" --exclude=./build --exclude=./.git \
-    -cf - . | tar -C "$source_dir" -xmf -
-mapfile -t settings < <(sed -n 's/^\(KEYTUTOR_\(AUTHOR\|EMAIL\|WEB_ADDRESS\)\):[A-Z]*=\(.*\)/-D\1=\3/p' "$build/CMakeCache.txt")
-again="$out/again"
-if cmake -S "$source_dir" -B "$again" -DCMAKE_BUILD_TYPE=Release -DKEYTUTOR_BUILD_TESTS=OFF "${settings[@]}" \
-        >"$out/again.log" 2>&1 &&
-    cmake --build "$again" -j "$(nproc)" --target keytutor >>"$out/again.log" 2>&1 &&
-    cpack -G DEB --config "$again/CPackConfig.cmake" -B "$again/deb" >>"$out/again.log" 2>&1; then
+copy="$out/sources"
+mkdir -p "$copy"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xmf -
+if "$copy/scripts/build-deb" "$out/two" >"$out/build-deb-again.log" 2>&1; then
     check "a second build from the same sources gives the same bytes (cmp)" \
-        cmp "$deb" "$again/deb/$(basename "$deb")"
+        cmp "$deb" "$out/two/$(basename "$deb")"
 else
-    tail -20 "$out/again.log"
+    tail -20 "$out/build-deb-again.log"
     echo "FAIL the second build"
 fi
-stamp="$(dpkg-parsechangelog -l "$build/packaging/changelog" -STimestamp)"
+stamp="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)"
 dated="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time --numeric-owner | awk '{print $4" "$5}' | sort -u)"
 check "every file dated by the changelog ($(date -u -d "@$stamp" '+%F %T'))" \
     test "$dated" = "$(date -u -d "@$stamp" '+%F %T')"
@@ -105,18 +110,11 @@ binary="$out/root/usr/bin/keytutor"
 check "the binary is stripped" bash -c "file '$binary' | grep -q ', stripped'"
 check "the binary keeps no path into the build tree" \
     bash -c "! readelf -d '$binary' | grep -qE 'RPATH|RUNPATH'"
-check "the binary is optimised, not a Debug build" \
-    bash -c "grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' '$build/CMakeCache.txt'"
+check "the binary is built with Debian's flags, optimised (-O2) and hardened" \
+    bash -c "grep -q 'CMAKE_BUILD_TYPE=None' '$out/one/build.log' && grep -qE 'c\+\+ .* -O2 .*-fstack-protector-strong' '$out/one/build.log'"
 
-# What Debian asks of a package beside its files: lintian's verdict (no
-# error and no warning; its notes are shown too), a copyright file in the
-# machine-readable format, a changelog for this version, a manual page.
-lintian_log="$out/lintian.log"
-lintian --fail-on error,warning --display-info --pedantic "$deb" >"$lintian_log" 2>&1
-lintian_status=$?
-grep -v '^running with root privileges' "$lintian_log"
-check "lintian reports no error and no warning" test "$lintian_status" -eq 0
-
+# Beside its files: a copyright file in the machine-readable format, a
+# changelog for this version, a manual page.
 doc="$out/root/usr/share/doc/keytutor"
 copyright="$doc/copyright"
 check "the copyright file is in the machine-readable format" \
@@ -125,7 +123,7 @@ check "the copyright file covers every file" grep -qx 'Files: \*' "$copyright"
 check "the copyright file gives the terms' text" \
     bash -c "grep -A1 '^License: ' '$copyright' | grep -q '^ [A-Z]'"
 check "the copyright file names the maker's address" \
-    grep -q "^Upstream-Contact: .*<$(grep -Po '^KEYTUTOR_EMAIL:STRING=\K.*' "$build/CMakeCache.txt")>" "$copyright"
+    grep -q "^Upstream-Contact: .*<$(grep -Po '^Maintainer: .*<\K[^>]*' "$source_dir/debian/control")>" "$copyright"
 
 zcat "$doc/changelog.gz" >"$out/changelog"
 check "the changelog's latest entry is version $version" \
