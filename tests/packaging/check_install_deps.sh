@@ -3,7 +3,8 @@
 # which set it installs for make run and for make test, that it runs apt-get
 # update before installing and nothing when all is there, and that it waits
 # for a package lock another install holds instead of failing, up to its
-# limit, while any other failure stops it at once.
+# limit, while any other failure stops it at once; and that its sets are
+# still those the README's install figures were measured with.
 #
 # usage: check_install_deps.sh INSTALL_DEPS
 set -uo pipefail
@@ -157,5 +158,14 @@ check "unknown package: apt-get's message comes through" grep -q "Unable to loca
 
 run --frobnicate
 check "an unknown option: exit 2 and the usage" bash -c "[ $status -eq 2 ] && grep -q usage '$tmp/out'"
+
+# The README's install figures were measured with these lists
+# (scripts/measure-install writes them): a set that changed must be measured
+# again.
+figures="$(dirname "$install_deps")/../docs/install-figures"
+check "install-deps --list prints the list the README's figures were measured with" \
+    bash -c "diff <('$install_deps' --list) '$figures/run.list'"
+check "install-deps --test --list prints the list the README's figures were measured with" \
+    bash -c "diff <('$install_deps' --test --list) '$figures/test.list'"
 
 finish install-deps
