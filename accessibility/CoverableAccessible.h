@@ -5,9 +5,10 @@
 // actions cannot reach a control behind the view in front.
 //
 // Used for the window's plain widgets (the client area, the keyboard
-// picture) and, through LabelAccessible, ButtonAccessible, PanelAccessible,
-// PracticeFieldAccessible and DrillInputAccessible, for its labels, buttons,
-// panels and fields; the controls of a dialog keep Qt's own interfaces.
+// picture) and, through LabelAccessible, ButtonAccessible, PanelAccessible
+// and FieldAccessible (PracticeFieldAccessible, DrillInputAccessible), for
+// its labels, buttons, panels and fields; the controls of a dialog keep
+// Qt's own interfaces.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -4,21 +4,7 @@
 
 namespace drills {
 
-DrillInputAccessible::DrillInputAccessible(DrillInput* input) : CoverableAccessible(input, QAccessible::EditableText) {}
-
-void* DrillInputAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(static_cast<AccessibleTextPieces*>(this));
-    }
-    return CoverableAccessible::interface_cast(t);
-}
-
-QAccessible::State DrillInputAccessible::state() const {
-    QAccessible::State s = CoverableAccessible::state();
-    s.editable = true;
-    s.selectableText = true;
-    return s;
-}
+DrillInputAccessible::DrillInputAccessible(DrillInput* input) : FieldAccessible(input) {}
 
 QString DrillInputAccessible::prompt() const {
     return static_cast<const DrillInput*>(widget())->spokenPrompt();

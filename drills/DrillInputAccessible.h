@@ -19,21 +19,15 @@
 // characters) come from AccessibleText, which answers every query at once.
 #pragma once
 
-#include "accessibility/CoverableAccessible.h"
-
-#include "accessibility/AccessibleTextPieces.h"
+#include "accessibility/FieldAccessible.h"
 
 namespace drills {
 
 class DrillInput;
 
-class DrillInputAccessible final : public accessibility::CoverableAccessible,
-                                   public accessibility::AccessibleTextPieces {
+class DrillInputAccessible final : public accessibility::FieldAccessible {
 public:
     explicit DrillInputAccessible(DrillInput* input);
-
-    void* interface_cast(QAccessible::InterfaceType t) override;
-    QAccessible::State state() const override;
 
     // QAccessibleTextInterface: the spoken prompt, read-only to the reader.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;

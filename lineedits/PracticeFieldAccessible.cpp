@@ -6,8 +6,7 @@
 
 namespace lineedits {
 
-PracticeFieldAccessible::PracticeFieldAccessible(PracticeField* field)
-    : CoverableAccessible(field, QAccessible::EditableText) {}
+PracticeFieldAccessible::PracticeFieldAccessible(PracticeField* field) : FieldAccessible(field) {}
 
 PracticeField* PracticeFieldAccessible::field() const {
     return static_cast<PracticeField*>(widget());
@@ -15,24 +14,6 @@ PracticeField* PracticeFieldAccessible::field() const {
 
 QString PracticeFieldAccessible::shownText() const {
     return field()->displayText();
-}
-
-void* PracticeFieldAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(static_cast<AccessibleTextPieces*>(this));
-    }
-    return CoverableAccessible::interface_cast(t);
-}
-
-QAccessible::State PracticeFieldAccessible::state() const {
-    QAccessible::State s = CoverableAccessible::state();
-    if (field()->isReadOnly()) {
-        s.readOnly = true;
-    } else {
-        s.editable = true;
-    }
-    s.selectableText = true;
-    return s;
 }
 
 QString PracticeFieldAccessible::text(QAccessible::Text t) const {

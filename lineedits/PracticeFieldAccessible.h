@@ -4,8 +4,7 @@
 // 6.4's would hang or mislead.
 //
 // - The pieces of the text (character, word, sentence, line) come from
-//   AccessibleText, which returns at once for every offset; Qt's own line
-//   edit interface never returns from some word queries.
+//   AccessibleText, which returns at once for every offset (FieldAccessible).
 // - A field without the focus claims no selection: a line edit keeps its
 //   selection when the focus leaves, and a reader's where-am-I gathers the
 //   selections of the fields around the focused one.
@@ -15,21 +14,16 @@
 // The reader may move the caret and select; it edits nothing.
 #pragma once
 
-#include "accessibility/CoverableAccessible.h"
-
-#include "accessibility/AccessibleTextPieces.h"
+#include "accessibility/FieldAccessible.h"
 
 namespace lineedits {
 
 class PracticeField;
 
-class PracticeFieldAccessible final : public accessibility::CoverableAccessible,
-                                      public accessibility::AccessibleTextPieces {
+class PracticeFieldAccessible final : public accessibility::FieldAccessible {
 public:
     explicit PracticeFieldAccessible(PracticeField* field);
 
-    void* interface_cast(QAccessible::InterfaceType t) override;
-    QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
 
     // QAccessibleTextInterface
