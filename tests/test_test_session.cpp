@@ -95,7 +95,7 @@ Result play(TestSession& session, const std::vector<Event>& events) {
                 const TestSession::RowOutcome outcome = session.changeRow(e.row - 1, e.typed, e.reference, caret);
                 result.next = outcome.next;
                 if (outcome.next == Next::Finish) {
-                    result.speed = outcome.speed;
+                    result.speed = session.finish(); // as the view does on it
                 }
                 break;
             }
@@ -212,7 +212,7 @@ TEST(RunOfAPassage, TypedRightReportsItsSpeedAndCountsNoError) {
         }
         EXPECT_EQ(outcome.next, row + 1 < TestSession::kRows ? Next::FocusNextRow : Next::Finish) << "row " << row + 1;
         if (outcome.next == Next::Finish) {
-            EXPECT_EQ(outcome.speed, 120);
+            EXPECT_EQ(session.finish(), 120);
         }
     }
     EXPECT_EQ(session.errors(), 0);
@@ -279,5 +279,5 @@ TEST(RunThroughAStall, ReportsTheSpeedOfTheRealTime) {
         outcome = session.changeRow(row, line, line, 56);
     }
     EXPECT_EQ(outcome.next, Next::Finish);
-    EXPECT_EQ(outcome.speed, 1680);
+    EXPECT_EQ(session.finish(), 1680);
 }

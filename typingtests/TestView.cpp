@@ -283,7 +283,8 @@ void TestView::StopRun() {
 }
 
 void TestView::FinishRun() {
-    // Asked again after the last row filled up, finish() gives the same speed.
+    // The run's one speed, whether the last row filled up or the finish
+    // control was pressed.
     const int speed = session_.finish();
     followRunning();
     feedback_.beep();

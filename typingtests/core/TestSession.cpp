@@ -75,9 +75,9 @@ TestSession::RowOutcome TestSession::changeRow(int row, std::u16string_view type
         return {};
     }
     if (row + 1 < kRows) {
-        return {Next::FocusNextRow, 0};
+        return {Next::FocusNextRow};
     }
-    return {Next::Finish, finish()};
+    return {Next::Finish};
 }
 
 } // namespace typingtests

@@ -5,9 +5,9 @@
 //
 // The test view routes every event to it (Start, Stop, the two ticks, each
 // change the user makes to a row) and shows what it holds; it answers what
-// follows a row change: stay, move the focus to the next row, or finish with
-// a speed. It never reaches for a widget and knows nothing of focus or
-// timers beyond the running flag the view mirrors in them.
+// follows a row change: stay, move the focus to the next row, or finish
+// (the view then calls finish(), which gives the run's one speed). It never reaches for a widget and knows nothing of
+// focus or timers beyond the running flag the view mirrors in them.
 //
 // Each tick adds one second, as the timers' rule says, but no tick leaves a
 // counter behind the time since the run started (a monotonic clock): the
@@ -34,11 +34,10 @@ public:
     enum class Next {
         Stay,         // the row is not full yet
         FocusNextRow, // a full row 1..4: the next row takes the focus
-        Finish,       // a full last row: the run is over, `speed` says how fast
+        Finish,       // a full last row: the run is over; finish() ends it and says how fast
     };
     struct RowOutcome {
         Next next = Next::Stay;
-        int speed = 0; // characters per minute, with Next::Finish
     };
 
     // Start: counters, errors and clock seconds at nought, running. The
