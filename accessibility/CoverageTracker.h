@@ -1,32 +1,15 @@
 // CoverageTracker: keeps what a screen reader was told of the main window's
 // controls equal to what the learner sees, whenever what is covered changes
-// (a panel shown or hidden, the cover laid over the picture, the focus
-// moved), and keeps what is not shown out of reach.
+// (a panel shown or hidden, the cover over the picture, the focus moved),
+// and keeps what is not shown out of reach: it tells the reader "showing",
+// "visible" and "focusable" itself where they changed (also taking back
+// Qt's "showing" of a control under a panel), and gives an unshown control
+// focus policy NoFocus until it is shown. The program's own focus moves
+// still reach it; the focused control always counts as shown.
 //
-// A reader such as Orca keeps its own copy of each control's states and
-// updates it only from state-changed events. Qt tells it "showing" only for
-// the one widget shown or hidden, never "visible", and nothing at all for
-// the controls of a panel that comes with it or for a control a panel
-// covers (Coverage). So after each such change the tracker works out, for
-// every control under its root, whether it is shown (isShown) and, where
-// that changed, tells the reader "showing" and "visible" (and "focusable",
-// below) itself, over Qt's own connection to the accessibility bus. Qt, for
-// its part, tells "showing" of every control shown with its panel, also of
-// one that lies under another (the seconds counter under the clock): the
-// tracker takes that back after Qt has sent it.
-//
-// A control that is not shown is taken out of the tab order (its focus
-// policy is NoFocus until it is shown again); together with the interfaces
-// of CoverableAccessible, which offer no focus or press action while a
-// control is not shown, nothing covered takes the focus from Tab, the mouse
-// or a reader. The program's own moves of the focus still reach it (F3
-// gives the covered drill input the keys), and the focused control always
-// counts as shown.
-//
-// Limits: it watches one root widget and the controls in it; controls made
-// after it should be followed by a call of refresh() (their states are
-// taken as a reader would first read them). Dialogs are windows of their
-// own and are not watched.
+// Limits: one root widget and the controls in it; controls made after it
+// are followed after a call of refresh(). Dialogs are not watched.
+// Why: docs/investigations.md, "A reader's kept copy".
 #pragma once
 
 #include <QHash>

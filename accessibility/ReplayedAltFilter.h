@@ -1,33 +1,14 @@
-// ReplayedAltFilter: keeps a tap of the Alt key opening the menu bar, also
-// while a screen reader runs, however late the reader lets the keys go.
+// ReplayedAltFilter: an Alt tap opens the menu bar also while a screen
+// reader holds back and replays the keys, however late it replays them.
 //
-// With a screen reader, Qt's accessibility bridge holds back every key
-// press and release that reaches a window until the reader has seen it, then
-// posts a copy of it to the window again (no longer spontaneous), in the
-// order the keys came. Only the shortcut check that goes before a press
-// (QEvent::ShortcutOverride) is not held back, and the menu bar arms its Alt
-// handling on it, then watches every key and mouse event of the application
-// for the release. So the real events and the copies come to the menu bar
-// interleaved, and how they interleave depends on how fast the reader is:
-// the real tap armed the menu bar, and a copy of a key typed before it, or
-// a real key typed after it, arriving before the copy of the release,
-// disarmed it again (under load the bridge can lag by far more than the
-// keys' spacing), or a real Alt after Escape acted before the Escape's copy.
+// Until the first replayed key, every key passes unchanged. From then on
+// the menu bar sees no Alt of its own: a replayed Alt press followed by its
+// replayed release, with no other key between, is a tap, and the filter
+// hands the menu bar one tap of its own (tapMenuBar). A key that arrives
+// as it came (the reader has gone) lets keys pass unchanged again. Every
+// other key passes.
 //
-// So once the filter has seen the bridge's copies, the menu bar sees no
-// Alt at all: neither the real shortcut checks nor the copies. The tap is
-// judged in the copies' order alone: a copy of an Alt press followed by the
-// copy of its release, with no other key's copy between, is a tap, and the
-// filter then hands the menu bar an Alt tap of its own (the shortcut check
-// and the release, sent at once, so nothing can come between). Real keys no
-// longer matter to it.
-//
-// Before any copy is seen (no screen reader, or none yet) every key passes
-// unchanged; a real Alt that passed then is not tapped again by its copies.
-// A key that reaches a widget as it came shows that nothing is held back
-// (the reader has gone): from then on keys pass unchanged again, and a real
-// Alt whose shortcut check was kept back taps the menu bar at its release.
-// Nothing else in the program wants a lone Alt key; every other key passes.
+// Why: docs/investigations.md, "The Alt tap under a screen reader".
 #pragma once
 
 #include <QObject>

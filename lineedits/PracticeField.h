@@ -1,33 +1,18 @@
 // PracticeField: the one line edit of every practice field (the drill
-// input, the typing rows, the free practice rows). Its behaviours are small
-// parts, each in a file of its own:
+// input, the typing rows, the free practice rows), with these parts:
 //
-// - Plain keys only: it never hands a keystroke to an input method.
-//   Switching off Qt::WA_InputMethodEnabled alone does not keep one out:
-//   QLineEdit answers the input method's Qt::ImEnabled query itself, and a
-//   desktop whose pinyin input method was left on (fcitx5, ibus) would turn
-//   "asdf" into a candidate list. The field answers the query with false,
-//   so keys arrive as ordinary key events, with no preedit and no candidate
-//   window. A text an input method commits anyway is judged like any other.
-// - Whole characters: a length limit never leaves half a surrogate pair
-//   (WholeCharacterValidator, which the field wraps around every event).
-//   Do not replace its validator with setValidator(); chain another with
-//   setNextValidator().
-// - The font of a hidden field is laid out only when it is shown: the typing
-//   rows and the sheet's rows are built hidden, and QLineEdit would open
-//   their fonts (a fontconfig match, a FreeType face) for a first frame that
-//   does not draw them. font() is the new font at once.
-// - On request, the whole text is selected when the focus arrives from the
-//   keyboard or the program (ArrivalSelection).
-// - A paste (Ctrl+V, Shift+Insert, a middle click, the context menu's)
-//   from another program's clipboard takes the text fetched with a bound
-//   of half a second for each answer of the owner (desktop's
-//   SelectionProbe); one that stops answering is dropped, and the context
-//   menu shows its paste item disabled (EditMenu): Qt would freeze the
-//   window for 5 to 15 s.
-// - A screen reader reads it through PracticeFieldAccessible, which may add
-//   a status line of the owner's (a test row's error count and clock) to its
-//   description.
+// - plain keys only, never an input method (it answers Qt::ImEnabled false);
+// - whole characters at a length limit (WholeCharacterValidator: chain
+//   another validator with setNextValidator(), never setValidator());
+// - the font of a hidden field laid out only when it is shown;
+// - on request, all selected when the focus arrives (ArrivalSelection);
+// - a paste from another program's clipboard fetched with a bound of half
+//   a second for each answer of its owner, dropped when it stops answering;
+//   the context menu built without reading the clipboard again (EditMenu);
+// - a screen reader's interface (PracticeFieldAccessible) with an owner's
+//   status line after the description.
+//
+// Why: docs/investigations.md, "The practice field".
 #pragma once
 
 #include "lineedits/ArrivalSelection.h"

@@ -1,32 +1,16 @@
-// The program's own font set: fontconfig made to know only the fonts the
-// program draws with, so that start-up costs the same whether the desktop
-// has 100 faces installed or 3,000.
+// OwnFontSet: fontconfig made to know only the fonts the program draws
+// with (AR PL UMing and UKai, DejaVu Sans, Inconsolata), with the system's
+// rendering rules for them, so that start-up costs the same whatever the
+// number of installed faces. The learner's own fontconfig configuration
+// and fonts elsewhere are not read.
 //
-// The program names its four families itself (the Song face AR PL UMing,
-// the Kai face AR PL UKai, the UI face DejaVu Sans, the rows' monospace
-// Inconsolata). Left to itself, fontconfig parses every configuration file
-// of the system and of its templates and lists every installed face, and Qt
-// registers each one before the first text is laid out. useOwnFontSet()
-// instead makes a configuration of the folders of those fonts and of the
-// system's own rendering rules for them (hinting, antialiasing, subpixel
-// order, the LCD filter, embedded bitmaps, synthetic bold: the files of
-// /etc/fonts/conf.d that concern them, read where present, so the faces
-// render as the system's configuration renders them), and makes it
-// fontconfig's current one before Qt first asks. The learner's own font
-// configuration (~/.config/fontconfig) and fonts elsewhere are not read:
-// an emoji pasted into a row shows in DejaVu Sans's black-and-white face,
-// not in a colour emoji face the desktop may have, and a character none of
-// the faces has as the face's missing-glyph box.
-//
-// Nothing is changed, and fontconfig loads the system's configuration as it
-// would have, where one of the font files is missing or does not load (a
-// damaged file; a font the system lacks then fails over to another
-// installed face, as before), where the
-// environment names a configuration of its own (FONTCONFIG_FILE,
-// FONTCONFIG_PATH). Call it before anything asks fontconfig (before the
-// QApplication is made): a configuration loaded before would be replaced.
+// Nothing is changed (the system's configuration as fontconfig would load
+// it) where a file of them is missing or does not load, or where
+// FONTCONFIG_FILE or FONTCONFIG_PATH names a configuration. Call it before
+// anything asks fontconfig (before QApplication).
 //
 // Plain C++ over fontconfig's and FreeType's C libraries; no Qt.
+// Why: docs/investigations.md, "The own font set".
 #pragma once
 
 #include <array>
