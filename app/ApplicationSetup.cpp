@@ -4,14 +4,10 @@
 
 #include "desktop/core/DisplayCheck.h"
 #include "desktop/core/SessionBusProbe.h"
-#include "look/ClassicScheme.h"
-#include "look/ClassicStyle.h"
-#include "look/Fonts.h"
+#include "look/ApplicationLook.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QPalette>
-#include <QToolTip>
 #include <QTranslator>
 
 #include <chrono>
@@ -169,14 +165,7 @@ void configureApplication() {
     // window's construction does not wait for the session bus to say
     // whether the desktop has one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    // The classic style draws a check mark on the checked menu item only.
-    QApplication::setStyle(new look::ClassicStyle);
-    // After the style, which would otherwise bring its own palette: the
-    // classic scheme's button face and navy selection for what Qt draws.
-    QApplication::setPalette(look::classicSchemePalette());
-    look::installFontSubstitutions();
-    // The hover hints are the program's Song text too, solid like the labels.
-    QToolTip::setFont(look::songFont(12));
+    look::applyClassicLook();
 }
 
 } // namespace app

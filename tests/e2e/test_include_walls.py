@@ -1,8 +1,9 @@
-"""The walls between the libraries hold: a translation unit of a core's
-test, compiled exactly as the build compiles that test (its command from
-the build's compile_commands.json, the source swapped for a probe of one
-#include), finds its own library's headers and fails to find those of the
-widgets, the views, the app, another core it does not link, and Qt."""
+"""The walls between the libraries hold, also for their tests: a
+translation unit of a library's test, compiled exactly as the build compiles
+that test (its command from the build's compile_commands.json, the source
+swapped for a probe of one #include), finds its own library's headers and
+fails to find those of the window, of a library beside its own, of a core
+it does not link, and (for a core's test) Qt."""
 
 import json
 import os
@@ -13,25 +14,35 @@ import pytest
 
 # (name, the test whose compile line is used, the header, found)
 ROWS = [
-    ("step table test: its own core", "test_step_table.cpp", '"drills/core/StepTable.h"', True),
-    ("step table test: the drill view", "test_step_table.cpp", '"drills/DrillView.h"', False),
-    ("step table test: the drill input", "test_step_table.cpp", '"drills/DrillInput.h"', False),
-    ("step table test: the look", "test_step_table.cpp", '"look/Fonts.h"', False),
-    ("step table test: the line edits", "test_step_table.cpp", '"lineedits/PracticeField.h"', False),
-    ("step table test: the window", "test_step_table.cpp", '"app/TForm1.h"', False),
-    ("step table test: the tests' core", "test_step_table.cpp", '"typingtests/core/TestSession.h"', False),
-    ("step table test: Qt", "test_step_table.cpp", "<QWidget>", False),
-    ("test session test: its own core", "test_test_session.cpp", '"typingtests/core/TestSession.h"', True),
-    ("test session test: the test view", "test_test_session.cpp", '"typingtests/TestView.h"', False),
-    ("test session test: the typing row", "test_test_session.cpp", '"typingtests/TypingRow.h"', False),
-    ("test session test: the view host", "test_test_session.cpp", '"viewhost/ViewHost.h"', False),
-    ("test session test: the desktop", "test_test_session.cpp", '"desktop/MessageBox.h"', False),
-    ("test session test: the window", "test_test_session.cpp", '"app/ApplicationSetup.h"', False),
-    ("session bus test: its own core", "test_session_bus.cpp", '"desktop/core/SessionBusProbe.h"', True),
-    ("session bus test: the desktop's widgets", "test_session_bus.cpp", '"desktop/DesktopFeedback.h"', False),
-    ("text boundaries test: its own core", "test_text_boundaries.cpp", '"accessibility/core/TextBoundaries.h"', True),
-    ("text boundaries test: the accessible text", "test_text_boundaries.cpp", '"accessibility/AccessibleText.h"',
+    ("step table test: its own core", "drills/test_step_table.cpp", '"drills/core/StepTable.h"', True),
+    ("step table test: the drill view", "drills/test_step_table.cpp", '"drills/DrillView.h"', False),
+    ("step table test: the drill input", "drills/test_step_table.cpp", '"drills/DrillInput.h"', False),
+    ("step table test: the look", "drills/test_step_table.cpp", '"look/Fonts.h"', False),
+    ("step table test: the line edits", "drills/test_step_table.cpp", '"lineedits/PracticeField.h"', False),
+    ("step table test: the window", "drills/test_step_table.cpp", '"app/TForm1.h"', False),
+    ("step table test: the tests' core", "drills/test_step_table.cpp", '"typingtests/core/TestSession.h"', False),
+    ("step table test: Qt", "drills/test_step_table.cpp", "<QWidget>", False),
+    ("test session test: its own core", "typingtests/test_test_session.cpp", '"typingtests/core/TestSession.h"', True),
+    ("test session test: the test view", "typingtests/test_test_session.cpp", '"typingtests/TestView.h"', False),
+    ("test session test: the typing row", "typingtests/test_test_session.cpp", '"typingtests/TypingRow.h"', False),
+    ("test session test: the view host", "typingtests/test_test_session.cpp", '"viewhost/ViewHost.h"', False),
+    ("test session test: the desktop", "typingtests/test_test_session.cpp", '"desktop/MessageBox.h"', False),
+    ("test session test: the window", "typingtests/test_test_session.cpp", '"app/ApplicationSetup.h"', False),
+    ("session bus test: its own core", "desktop/test_session_bus.cpp", '"desktop/core/SessionBusProbe.h"', True),
+    ("session bus test: the desktop's widgets", "desktop/test_session_bus.cpp", '"desktop/DesktopFeedback.h"', False),
+    ("text boundaries test: its own core", "accessibility/test_text_boundaries.cpp", '"accessibility/core/TextBoundaries.h"', True),
+    ("text boundaries test: the accessible text", "accessibility/test_text_boundaries.cpp", '"accessibility/AccessibleText.h"',
      False),
+    # A library's widget tests see their library and what it links, not the
+    # window nor a library beside theirs.
+    ("drill input test: its own library", "drills/test_drill_input.cpp", '"drills/DrillInput.h"', True),
+    ("drill input test: the test view", "drills/test_drill_input.cpp", '"typingtests/TestView.h"', False),
+    ("drill input test: the window", "drills/test_drill_input.cpp", '"app/TForm1.h"', False),
+    ("typing row test: the drill view", "typingtests/test_typing_row.cpp", '"drills/DrillView.h"', False),
+    ("desktop widgets test: its own library", "desktop/test_desktop_widgets.cpp", '"desktop/MessageBox.h"', True),
+    ("desktop widgets test: the help text", "desktop/test_desktop_widgets.cpp", '"app/GuideTexts.h"', False),
+    ("practice field test: the drill input", "lineedits/test_practice_field.cpp", '"drills/DrillInput.h"', False),
+    ("look widgets test: the desktop", "look/test_look_widgets.cpp", '"desktop/MessageBox.h"', False),
 ]
 
 
@@ -66,7 +77,7 @@ def probe_command(commands, test_source, probe):
 
 
 @pytest.mark.parametrize("name,test_source,header,found", ROWS, ids=[row[0] for row in ROWS])
-def test_a_core_test_sees_only_what_it_links(compile_commands, tmp_path, name, test_source, header, found):
+def test_a_library_test_sees_only_what_it_links(compile_commands, tmp_path, name, test_source, header, found):
     probe = tmp_path / "probe.cpp"
     probe.write_text(f"#include {header}\n")
     argv, directory = probe_command(compile_commands, test_source, str(probe))
