@@ -1,5 +1,6 @@
 #include "desktop/core/DisplayCheck.h"
 
+#include "desktop/core/LeftBehindThread.h"
 #include "desktop/core/WaylandConnection.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <netdb.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -153,12 +153,6 @@ void askOnce(XAsk& ask) {
     ask.answer.set_value(answer);
 }
 
-void* askThread(void* shared) {
-    std::unique_ptr<std::shared_ptr<XAsk>> ask(static_cast<std::shared_ptr<XAsk>*>(shared));
-    askOnce(**ask);
-    return nullptr;
-}
-
 // Reads what is in `fd` now, without waiting, as one line.
 std::string drained(int fd) {
     std::string text;
@@ -184,9 +178,8 @@ std::string drained(int fd) {
 // authority it finds: XAUTHORITY or ~/.Xauthority). A server that takes the
 // socket but refuses the client (no authority) makes Qt abort; one that
 // never sends its setup would hold it for good. xcb_connect waits for the
-// setup without a bound, so it runs on a thread of its own (with a small
-// stack: an address-space limit may leave little room) that is left behind
-// if the server stays silent. libxcb writes a refusal's reason to standard
+// setup without a bound, so it runs on a thread that is left behind if the
+// server stays silent. libxcb writes a refusal's reason to standard
 // error; it is caught and handed back in `reason`, for the one line.
 XConnection askXServer(const std::string& display, std::string& reason, int& depth) {
     auto ask = std::make_shared<XAsk>();
@@ -198,17 +191,7 @@ XConnection askXServer(const std::string& display, std::string& reason, int& dep
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[1]);
     }
-    pthread_attr_t small;
-    pthread_attr_init(&small);
-    pthread_attr_setstacksize(&small, 256 * 1024);
-    pthread_attr_setdetachstate(&small, PTHREAD_CREATE_DETACHED);
-    auto* shared = new std::shared_ptr<XAsk>(ask);
-    pthread_t thread{};
-    if (pthread_create(&thread, &small, askThread, shared) != 0) {
-        delete shared;
-        askOnce(*ask); // no thread to be had: ask here (the socket did answer)
-    }
-    pthread_attr_destroy(&small);
+    runLeftBehind([ask] { askOnce(*ask); }); // without a thread, here (the socket did answer)
     const bool answered = accepted.wait_for(kXPatience) == std::future_status::ready;
     if (savedError >= 0) {
         dup2(savedError, STDERR_FILENO);

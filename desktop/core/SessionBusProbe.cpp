@@ -1,12 +1,13 @@
 #include "desktop/core/SessionBusProbe.h"
 
+#include "desktop/core/LeftBehindThread.h"
+
 #include <dbus/dbus.h>
 
 #include <cstring>
 #include <future>
 #include <memory>
 #include <optional>
-#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -131,17 +132,10 @@ void talkOnce(Talk& talk) {
     talk.outcome.set_value(Outcome{});
 }
 
-void* talkThread(void* shared) {
-    std::unique_ptr<std::shared_ptr<Talk>> talk(static_cast<std::shared_ptr<Talk>*>(shared));
-    talkOnce(**talk);
-    return nullptr;
-}
-
 // Talks to the first address of `list` that takes a connection, within
 // `timeout`. libdbus's connect has no bound of its own (a TCP address of a
-// host that drops packets), so the exchange runs on a thread of its own
-// (with a small stack: an address-space limit may leave little room) that
-// is left behind if it outlasts the timeout.
+// host that drops packets), so the exchange runs on a thread that is left
+// behind if it outlasts the timeout.
 Outcome talkToBus(std::string_view list, std::chrono::milliseconds timeout,
                   std::function<Outcome(DBusConnection*, Clock::time_point)> conversation) {
     const auto addresses = probedAddresses(list);
@@ -153,17 +147,9 @@ Outcome talkToBus(std::string_view list, std::chrono::milliseconds timeout,
     talk->deadline = Clock::now() + timeout;
     talk->conversation = std::move(conversation);
     std::future<Outcome> outcome = talk->outcome.get_future();
-    pthread_attr_t small;
-    pthread_attr_init(&small);
-    pthread_attr_setstacksize(&small, 256 * 1024);
-    pthread_attr_setdetachstate(&small, PTHREAD_CREATE_DETACHED);
-    auto* shared = new std::shared_ptr<Talk>(talk);
-    pthread_t thread{};
-    if (pthread_create(&thread, &small, talkThread, shared) != 0) {
-        delete shared;
-        talkOnce(*talk); // no thread to be had: here, bounded by libdbus's own timeouts
-    }
-    pthread_attr_destroy(&small);
+    // Without a thread to be had it runs here, bounded by libdbus's own
+    // timeouts but for its connect.
+    runLeftBehind([talk] { talkOnce(*talk); });
     // A little past the deadline: the calls inside end at it themselves.
     if (outcome.wait_until(talk->deadline + std::chrono::milliseconds(200)) != std::future_status::ready) {
         return Outcome{BusAnswer::Silent, {}};

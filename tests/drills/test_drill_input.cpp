@@ -3,6 +3,7 @@
 // whole characters at a length limit.
 #include "drills/DrillInput.h"
 #include "drills/UpperCaseValidator.h"
+#include "support/Surrogates.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,13 +16,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const QChar kHigh(0xD83D); // the two halves of U+1F600, 😀
-const QChar kLow(0xDE00);
-const QString kGrin = QString(kHigh) + kLow;
-
-} // namespace
+using testsupport::kGrin;
+using testsupport::kHigh;
+using testsupport::kLow;
 
 TEST(UpperCaseValidator, CapitalisesSmallLettersOnly) {
     struct Case {

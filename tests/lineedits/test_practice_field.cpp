@@ -2,6 +2,7 @@
 // of a surrogate pair.
 #include "lineedits/PracticeField.h"
 #include "lineedits/WholeCharacters.h"
+#include "support/Surrogates.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,13 +15,9 @@
 
 #include <functional>
 
-namespace {
-
-const QChar kHigh(0xD83D); // the two halves of U+1F600, 😀
-const QChar kLow(0xDE00);
-const QString kGrin = QString(kHigh) + kLow;
-
-} // namespace
+using testsupport::kGrin;
+using testsupport::kHigh;
+using testsupport::kLow;
 
 TEST(WholeCharacters, DropsLoneHalvesAndKeepsTheCaretBetweenTheSameCharacters) {
     struct Case {
