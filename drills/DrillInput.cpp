@@ -4,10 +4,12 @@
 #include "accessibility/core/ReviewCaret.h"
 #include "drills/DrillInputAccessible.h"
 #include "drills/UpperCaseValidator.h"
+#include "lineedits/PressedKey.h"
 
 #include <QAccessible>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QStyleHints>
@@ -49,6 +51,23 @@ constexpr std::array<std::pair<QKeySequence::StandardKey, CaretMove>, 20> kCaret
     {QKeySequence::SelectEndOfDocument, CaretMove::End},
 }};
 
+// Each caret key's bindings on this platform, asked once; the first
+// standard key a sequence belongs to decides its move.
+const QHash<QKeySequence, CaretMove>& caretMoves() {
+    static const QHash<QKeySequence, CaretMove> moves = [] {
+        QHash<QKeySequence, CaretMove> made;
+        for (const auto& [key, move] : kCaretKeys) {
+            for (const QKeySequence& binding : QKeySequence::keyBindings(key)) {
+                if (!made.contains(binding)) {
+                    made.insert(binding, move);
+                }
+            }
+        }
+        return made;
+    }();
+    return moves;
+}
+
 } // namespace
 
 DrillInput::DrillInput(QWidget* parent) : PracticeField(parent, OnArrival::SelectAll) {
@@ -69,16 +88,14 @@ int DrillInput::reviewCaret() const {
 }
 
 void DrillInput::keyPressEvent(QKeyEvent* event) {
-    for (const auto& [key, move] : kCaretKeys) {
-        if (event->matches(key)) {
-            event->accept();
-            const std::u16string_view prompt(reinterpret_cast<const char16_t*>(spokenPrompt_.utf16()),
-                                             static_cast<std::size_t>(spokenPrompt_.size()));
-            reviewCaret_ = accessibility::text::moveCaret(prompt, reviewCaret(), move);
-            QAccessibleTextCursorEvent moved(this, reviewCaret_);
-            QAccessible::updateAccessibility(&moved);
-            return;
-        }
+    if (const auto found = caretMoves().constFind(lineedits::pressedKey(*event)); found != caretMoves().cend()) {
+        event->accept();
+        const std::u16string_view prompt(reinterpret_cast<const char16_t*>(spokenPrompt_.utf16()),
+                                         static_cast<std::size_t>(spokenPrompt_.size()));
+        reviewCaret_ = accessibility::text::moveCaret(prompt, reviewCaret(), *found);
+        QAccessibleTextCursorEvent moved(this, reviewCaret_);
+        QAccessible::updateAccessibility(&moved);
+        return;
     }
     PracticeField::keyPressEvent(event);
 }

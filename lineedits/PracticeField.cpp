@@ -4,6 +4,7 @@
 #include "desktop/SelectionProbe.h"
 #include "lineedits/EditMenu.h"
 #include "lineedits/PracticeFieldAccessible.h"
+#include "lineedits/PressedKey.h"
 #include "lineedits/WholeCharacterValidator.h"
 
 #include <QContextMenuEvent>
@@ -29,11 +30,7 @@ constexpr std::chrono::milliseconds kPastePatience{500};
 // bindings, asked once; QKeyEvent::matches would build them on every key.
 bool isPaste(const QKeyEvent& event) {
     static const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::Paste);
-    // As QKeyEvent::matches compares: the keypad and group switch modifiers
-    // make no difference.
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
-    return bindings.contains(pressed);
+    return bindings.contains(pressedKey(event));
 }
 
 } // namespace
