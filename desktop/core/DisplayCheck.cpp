@@ -1,6 +1,7 @@
 #include "desktop/core/DisplayCheck.h"
 
 #include "desktop/core/LeftBehindThread.h"
+#include "desktop/core/UnixSocket.h"
 #include "desktop/core/WaylandConnection.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -30,30 +30,8 @@ bool isSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// A socket connected to the unix socket at `path` (in the abstract
-// namespace with `abstract`), or -1.
-int openUnix(const std::string& path, bool abstract) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = abstract ? 1 : 0;
-    if (path.size() + offset >= sizeof(address.sun_path)) {
-        return -1;
-    }
-    std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool connectsUnix(const std::string& path, bool abstract) {
-    const int fd = openUnix(path, abstract);
+    const int fd = connectUnix(path, abstract);
     if (fd < 0) {
         return false;
     }
@@ -253,10 +231,6 @@ Compositor probeCompositor(const std::string& path) {
     return connection.outcome();
 }
 
-std::string waylandSocket(const std::string& name) {
-    return WaylandConnection::socketPath(name);
-}
-
 std::string envOr(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
@@ -304,7 +278,7 @@ static_assert(std::size(kPlatformPlugins) == 10, "the platform plug-ins of Qt 6.
 // What keeps the compositor at WAYLAND_DISPLAY=`display` from taking the
 // window: none there, or one that does not answer; or nothing.
 std::optional<DisplayProblem> compositorProblem(const std::string& display) {
-    switch (probeCompositor(waylandSocket(display))) {
+    switch (probeCompositor(WaylandConnection::socketPath(display))) {
     case Compositor::Absent:
         return DisplayProblem{"no Wayland compositor at WAYLAND_DISPLAY=" + display};
     case Compositor::Silent:
@@ -409,7 +383,7 @@ std::optional<DisplayProblem> checkDisplay(const std::string& commandLinePlatfor
         // A compositor that accepts and never answers would hold Qt in its
         // first roundtrip for good: fall back to X, or say so.
         const std::string name = envOr("WAYLAND_DISPLAY", "wayland-0");
-        const Compositor compositor = probeCompositor(waylandSocket(name));
+        const Compositor compositor = probeCompositor(WaylandConnection::socketPath(name));
         if (compositor == Compositor::Answers || (compositor == Compositor::Absent && !isSet("QT_QPA_PLATFORM"))) {
             return std::nullopt;
         }

@@ -4,7 +4,9 @@
 
 #include <dbus/dbus.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -97,9 +99,6 @@ Call call(DBusConnection* connection, DBusMessage* message, Clock::time_point de
 Message hello() {
     return Message(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
 }
-
-// What one exchange with the bus says, given its connection.
-using Conversation = std::function<BusAnswer(DBusConnection*, Clock::time_point)>;
 
 // The result of talking to the first address that takes a connection.
 struct Outcome {

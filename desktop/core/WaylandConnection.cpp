@@ -1,38 +1,17 @@
 #include "desktop/core/WaylandConnection.h"
 
+#include "desktop/core/UnixSocket.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 namespace desktop {
 
 namespace {
-
-int connectTo(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return -1;
-    }
-    std::memcpy(address.sun_path, path.data(), path.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 struct Collect {
     std::vector<WaylandConnection::Global>* globals;
@@ -54,7 +33,7 @@ constexpr wl_callback_listener kSyncListener{syncDone};
 } // namespace
 
 WaylandConnection::WaylandConnection(const std::string& path, std::chrono::milliseconds patience) {
-    const int fd = connectTo(path);
+    const int fd = connectUnix(path, false);
     if (fd < 0) {
         return; // absent
     }

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -43,23 +42,7 @@ int tcpSocket(int& port) {
     return fd;
 }
 
-class SessionBusProbe : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string folder = (std::filesystem::temp_directory_path() / "busprobe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        dir = folder;
-    }
-    void TearDown() override {
-        for (const char* name : {"silent", "refuses", "hangs-up"}) {
-            unlink((dir + "/" + name).c_str());
-        }
-        rmdir(dir.c_str());
-    }
-    std::string path(const char* name) const { return dir + "/" + name; }
-
-    std::string dir;
-};
+using SessionBusProbe = testsupport::SocketFolderTest;
 
 TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {
     Server silent(Server::Kind::Silent, unixSocket(path("silent"), false));

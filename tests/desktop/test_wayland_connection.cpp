@@ -25,18 +25,7 @@ using Outcome = WaylandConnection::Outcome;
 using testsupport::Server;
 using testsupport::unixSocket;
 
-class WaylandConnectionTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string folder = (std::filesystem::temp_directory_path() / "wlprobe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        dir = folder;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string path(const char* name) const { return dir + "/" + name; }
-
-    std::string dir;
-};
+using WaylandConnectionTest = testsupport::SocketFolderTest;
 
 TEST_F(WaylandConnectionTest, TellsASilentCompositorFromOneThatHangsUpOrIsNotThere) {
     Server silent(Server::Kind::Silent, unixSocket(path("silent"), false));

@@ -26,6 +26,8 @@ import xml.etree.ElementTree as ElementTree
 
 import pytest
 
+from harness.processes import private_mount_namespace
+
 
 def make_certificates(folder, host):
     """A CA and a server certificate for host signed by it; returns their paths."""
@@ -128,10 +130,9 @@ def test_the_metainfo_passes_the_online_checks(metainfo, source_dir, web_address
     # A private mount namespace needs / to be a mount point whose propagation
     # can change; in a plain chroot it is not. Then the check cannot be made
     # here: it says why and is skipped (CTest shows the test as skipped).
-    probe = ["unshare", "--mount", "--propagation", "private"] + (["--map-root-user"] if os.geteuid() else [])
-    tried = subprocess.run(probe + ["true"], capture_output=True, text=True, check=False)
-    if tried.returncode != 0:
-        pytest.skip(f"no private mount namespace here ({tried.stderr.strip()}): the network checks need one")
+    probe, why = private_mount_namespace()
+    if probe is None:
+        pytest.skip(f"no private mount namespace here ({why}): the network checks need one")
 
     with open(os.path.join(source, "docs", "drill7.png"), "rb") as picture:
         screenshot = picture.read()

@@ -22,7 +22,7 @@ import tempfile
 
 import pytest
 
-from harness.processes import stop
+from harness.processes import private_mount_namespace, stop
 from harness.tutor import TITLE
 from harness.waiting import Timeout, poll
 
@@ -35,10 +35,9 @@ def mapped_fonts(pid):
 
 
 def test_damaged_chinese_fonts(keytutor, xsession, check):
-    probe = ["unshare", "--mount", "--propagation", "private"] + (["--map-root-user"] if os.geteuid() else [])
-    tried = subprocess.run(probe + ["true"], capture_output=True, text=True, check=False)
-    if tried.returncode != 0:
-        pytest.skip(f"no private mount namespace here ({tried.stderr.strip()})")
+    probe, why = private_mount_namespace()
+    if probe is None:
+        pytest.skip(f"no private mount namespace here ({why})")
     folder = tempfile.mkdtemp(prefix="keytutor-fonts-")
     try:
         damaged = os.path.join(folder, "damaged.ttc")

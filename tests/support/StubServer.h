@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -78,5 +79,20 @@ inline int unixSocket(const std::string& name, bool abstract) {
     EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0) << name;
     return fd;
 }
+
+// A fixture with a fresh folder of its own for the stand-ins' sockets,
+// removed with what is in it after the test.
+class SocketFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string folder = (std::filesystem::temp_directory_path() / "probe-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        dir = folder;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string path(const char* name) const { return dir + "/" + name; }
+
+    std::string dir;
+};
 
 } // namespace testsupport

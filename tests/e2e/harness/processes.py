@@ -125,3 +125,13 @@ class Subreaper:
                 return
             if pid == 0:
                 return
+
+
+def private_mount_namespace():
+    """The command prefix that runs a program in a private mount namespace
+    of its own (unshare), and None where none can be made here (a plain
+    chroot, whose / is not a mount point whose propagation can change), with
+    unshare's reason."""
+    prefix = ["unshare", "--mount", "--propagation", "private"] + (["--map-root-user"] if os.geteuid() else [])
+    tried = subprocess.run(prefix + ["true"], capture_output=True, text=True, check=False)
+    return (prefix, "") if tried.returncode == 0 else (None, tried.stderr.strip())
