@@ -7,6 +7,8 @@
 #include "look/ApplicationLook.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QDBusConnection>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -111,37 +113,85 @@ bool accessibilityBusSilent(bool sessionSilent) {
     return true;
 }
 
-// The own font set, prepared on a thread of its own; on the calling thread
-// when none can be made (an address-space limit, say).
-std::future<look::PreparedFontSet> prepareOwnFonts() {
+// `work` on a thread of its own; on the calling thread, when asked for its
+// result, where none can be made (an address-space limit, say).
+template <typename Work> auto beside(Work work) {
     try {
-        return std::async(std::launch::async, look::PreparedFontSet::prepare);
+        return std::async(std::launch::async, work);
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, look::PreparedFontSet::prepare);
+        return std::async(std::launch::deferred, work);
+    }
+}
+
+BusVerdict probeBuses() {
+    BusVerdict verdict;
+    verdict.sessionSilent = sessionBusSilent();
+    verdict.accessibilitySilent = accessibilityBusSilent(verdict.sessionSilent);
+    return verdict;
+}
+
+// Whether Qt's platform leaves the environment alone while QApplication is
+// made, so that the threads of prepareStartup (fontconfig and libdbus read
+// the environment) may go on beside it. The X platform takes
+// DESKTOP_STARTUP_ID out when a launcher set it; the Wayland one may set
+// EGL_PLATFORM; others are not known here.
+bool qtLeavesEnvironmentAlone(const std::string& commandLinePlatform) {
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = !commandLinePlatform.empty() ? commandLinePlatform : (named != nullptr ? named : "");
+    const bool x = platform.empty() ? !desktop::waylandChosen() : platform == "xcb";
+    return x && std::getenv("DESKTOP_STARTUP_ID") == nullptr;
+}
+
+// Where libdbus would find a session bus only by running dbus-launch (no
+// bus named, none at its default place), the program goes without: a fork
+// and exec on Qt's D-Bus thread while the window starts, and a bus daemon
+// started for the X display that outlives the program, for nothing the
+// program uses. Its accessibility bus is then the one named in
+// AT_SPI_BUS_ADDRESS or on the X root window (where the accessibility
+// launcher publishes it), as before.
+void leaveOutLaunchedSessionBus() {
+    if (desktop::sessionBusOnlyByLaunching(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"))) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
     }
 }
 
 } // namespace
 
-void prepareStartup() {
+Startup prepareStartup(const std::string& commandLinePlatform) {
     fitThreadStacks();
-    // The own font set is read on another thread while the buses are probed
-    // (each about a millisecond, more on a desktop with a session bus). The
-    // probes only read the environment meanwhile: what they decide is set
-    // once that thread is done, since fontconfig reads the environment and
-    // setenv is not safe while another thread does.
-    std::future<look::PreparedFontSet> fonts = prepareOwnFonts();
-    const bool sessionSilent = sessionBusSilent();
-    const bool accessibilitySilent = accessibilityBusSilent(sessionSilent);
-    look::PreparedFontSet ownFonts = fonts.get();
-    if (sessionSilent) {
-        setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
-    }
-    if (accessibilitySilent) {
-        // The variable overrides every other place Qt's bridge looks.
-        setenv("AT_SPI_BUS_ADDRESS", kNoBus, 1);
-    }
+    // What the environment is to say is set before the threads start:
+    // fontconfig and libdbus read it there, and setenv is not safe while
+    // another thread does.
     useComposeInputContext();
+    leaveOutLaunchedSessionBus();
+    // The own font set is read and the buses are probed (each about a
+    // millisecond, more on a desktop with a session bus) beside each other
+    // and, where Qt leaves the environment alone, beside QApplication being
+    // made: Qt's bridge first asks the session bus when the first widget
+    // is shown. What the probes decide is set once both are done.
+    Startup startup{beside(look::PreparedFontSet::prepare), beside(probeBuses)};
+    if (!qtLeavesEnvironmentAlone(commandLinePlatform)) {
+        finishStartup(startup);
+    }
+    return startup;
+}
+
+void finishStartup(Startup& startup) {
+    if (startup.finished) {
+        return;
+    }
+    startup.finished = true;
+    look::PreparedFontSet ownFonts = startup.fonts.get();
+    const BusVerdict buses = startup.buses.get();
+    // Qt's threads read the environment under Qt's lock, which qputenv
+    // takes; no other thread reads it now.
+    if (buses.sessionSilent) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    }
+    if (buses.accessibilitySilent) {
+        // The variable overrides every other place Qt's bridge looks.
+        qputenv("AT_SPI_BUS_ADDRESS", kNoBus);
+    }
     if (!ownFonts.use()) {
         // The system's fonts, as fontconfig would have chosen them: say so
         // where none of them can show the window's Chinese.
@@ -149,6 +199,10 @@ void prepareStartup() {
             std::fprintf(stderr, "keytutor: %s\n", missing.c_str());
         }
     }
+}
+
+std::future<void> connectSessionBusBeside() {
+    return beside([] { QDBusConnection::sessionBus(); });
 }
 
 void useOwnFonts() {

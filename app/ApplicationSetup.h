@@ -2,18 +2,52 @@
 //
 // prepareStartup (before QApplication): small thread stacks under an
 // address-space limit; a session bus or accessibility bus that does not
-// answer within a second is left out for the run, said in one line; Qt's
-// compose input context whatever QT_IM_MODULE says; the own font set.
+// answer within a second is left out for the run, said in one line, as is
+// one libdbus would have to launch; Qt's compose input context whatever
+// QT_IM_MODULE says; the own font set. The font set and the bus probes
+// run on threads of their own, beside QApplication being made where Qt's
+// platform leaves the environment alone meanwhile (else they are finished
+// before it returns). finishStartup (after QApplication, before the first
+// widget is made) waits for them, leaves out the buses found silent and
+// makes the font set fontconfig's; where it cannot, says so if no
+// installed font shows Chinese.
 // configureApplication (after it, before the window): the program's names,
 // the classic style and palette, the font substitutions, Qt's strings in
 // Chinese. useOwnFonts: the own font set alone (tests call it).
 //
+// connectSessionBusBeside (after finishStartup): the session bus
+// connection Qt's accessibility bridge makes when the first widget is
+// shown, which the window would wait for, made now on a thread of its own
+// while the window is built. Its result is to be waited for before the
+// application object goes.
+//
 // Why each of these: docs/investigations.md, "Start-up".
 #pragma once
 
+#include "look/core/OwnFontSet.h"
+
+#include <future>
+#include <string>
+
 namespace app {
 
-void prepareStartup();
+// What the bus probes found.
+struct BusVerdict {
+    bool sessionSilent = false;
+    bool accessibilitySilent = false;
+};
+
+// What prepareStartup leaves running.
+struct Startup {
+    std::future<look::PreparedFontSet> fonts;
+    std::future<BusVerdict> buses;
+    bool finished = false;
+};
+
+// `commandLinePlatform`: Qt's -platform, or empty.
+Startup prepareStartup(const std::string& commandLinePlatform);
+void finishStartup(Startup& startup);
+std::future<void> connectSessionBusBeside();
 void useOwnFonts();
 void configureApplication();
 

@@ -1,10 +1,11 @@
 // Start-up: answer --help and --version (and survive a standard error
 // nobody reads), say so when there is no display, refuse scale settings
 // Qt cannot use and cap one too large for the screen,
-// leave out a session bus or an accessibility bus that hangs, keep the input
-// method services out, make fontconfig know only the program's fonts,
-// initialise the application, create the main window,
-// and run the event loop until the window is closed.
+// leave out a session bus or an accessibility bus that hangs (and one
+// libdbus would have to launch), keep the input method services out, make
+// fontconfig know only the program's fonts (read, and the buses probed,
+// beside QApplication being made), initialise the application, create the
+// main window, and run the event loop until the window is closed.
 #include "app/ApplicationSetup.h"
 #include "app/CommandLine.h"
 #include "app/TForm1.h"
@@ -13,6 +14,7 @@
 #include "desktop/core/ScaleSettings.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -20,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,10 +59,11 @@ void fitScaleToScreen(char* const* savedArgv) {
     const std::string factor = std::to_string(*fit);
     std::fprintf(stderr, "keytutor: QT_SCALE_FACTOR=%s makes the window larger than the screen; using %.2f\n",
                  set != nullptr ? set : "1", *fit);
-    setenv("QT_SCALE_FACTOR", factor.c_str(), 1);
-    setenv(kScaleFitted, "1", 1);
+    // Under Qt's lock: Qt's threads run now.
+    qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(factor));
+    qputenv(kScaleFitted, "1");
     execv("/proc/self/exe", savedArgv);
-    unsetenv(kScaleFitted); // no new start: on at the scale asked
+    qunsetenv(kScaleFitted); // no new start: on at the scale asked
 }
 
 } // namespace
@@ -85,7 +89,6 @@ int main(int argc, char* argv[]) {
     for (const std::string& line : desktop::checkScaleSettings()) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    app::prepareStartup();
     // The look, the palette and the fonts are the program's own: the
     // desktop's platform theme (on GNOME the GTK 3 one, which loads GTK
     // before the first window) is left out unless the learner names one
@@ -94,6 +97,7 @@ int main(int argc, char* argv[]) {
         unsetenv("QT_QPA_PLATFORMTHEME");
         QGuiApplication::setDesktopSettingsAware(false);
     }
+    app::Startup startup = app::prepareStartup(commandLine.platform);
     // QApplication takes its own options out of argv: a new start gets them.
     const std::vector<char*> savedArgv = [&] {
         std::vector<char*> copy(argv, argv + argc);
@@ -101,8 +105,10 @@ int main(int argc, char* argv[]) {
         return copy;
     }();
     QApplication application(argc, argv);
+    app::finishStartup(startup);
     fitScaleToScreen(savedArgv.data());
-    unsetenv(kScaleFitted);
+    qunsetenv(kScaleFitted);
+    const std::future<void> sessionBus = app::connectSessionBusBeside();
     app::configureApplication();
 
     desktop::DesktopFeedback feedback;

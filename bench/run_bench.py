@@ -18,9 +18,11 @@ interleaved rounds after a warm-up (which program goes first alternates);
 then key to screen and CPU per key, typed with XTest into a drill and into
 a typing test and the same keys into the bare form's line edit, interleaved
 as well. Medians are shown, each ratio from this run's figures. Start-up
-runs with no session bus, and again (against the empty window) with a
-session bus of each run's own whose accessibility launcher is not started
-yet, as on a learner's desktop before any screen reader asked for it.
+runs with no session bus on two font sets (the system's, and a large one
+as a desktop with many fonts has), and again in each session of SESSIONS:
+a session bus of each run's own whose accessibility launcher is not
+started yet, one whose accessibility bus runs, GNOME's variables with the
+GTK 3 platform theme installed, KDE Plasma's.
 `make bench` builds the bench preset and runs this on build/bench.
 """
 
@@ -38,8 +40,10 @@ import time
 KEYSTROKE_TARGET_US = 100.0
 XSTARTUP_TARGET_RATIO = 1.1
 XRSS_TARGET_RATIO = 1.15
-# Start-up against an empty QMainWindow of the same size, on either font set.
-EMPTY_STARTUP_TARGET_RATIO = 1.3
+# Start-up and memory against an empty QMainWindow of the same size started
+# the same way, on either font set and in each session.
+EMPTY_STARTUP_TARGET_RATIO = 1.15
+EMPTY_RSS_TARGET_RATIO = 1.2
 # A drill key against a key into the bare form's line edit (CPU net of the
 # idle CPU, key to screen), and a test's fifth row against its first.
 DRILL_KEY_TARGET_RATIO = 1.0
@@ -367,25 +371,56 @@ def rows_paired(samples):
             for what in ROW_WHATS}
 
 
-def on_a_fresh_session_bus(build, env, program):
-    """x_probe with a session bus of the run's own, as a learner's desktop
-    has one: its accessibility launcher can be started (the system's
-    service file) and is not running yet, as before any screen reader or
-    accessible program asked for it. The bus and what it started end with
-    the run."""
+# The sessions start-up is measured on, against the empty window started
+# the same way: (key, what the table calls it, the environment it adds,
+# whether it has a session bus, whether its accessibility bus runs). A
+# session bus is each run's own; its accessibility launcher can be started
+# (the system's service file). Where it runs, it was started before the
+# program, as a desktop with a screen reader, or GNOME, has it.
+SESSIONS = (
+    ("none", "no session bus", {}, False, False),
+    ("launcher", "a session bus, its accessibility launcher not started yet", {}, True, False),
+    ("accessibility", "a session bus and a running accessibility bus", {}, True, True),
+    ("gnome", "GNOME (XDG_CURRENT_DESKTOP=GNOME, the GTK 3 platform theme installed, a running accessibility bus)",
+     {"XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_DESKTOP": "gnome", "DESKTOP_SESSION": "gnome"}, True, True),
+    ("kde", "KDE Plasma's variables (XDG_CURRENT_DESKTOP=KDE, a running accessibility bus)",
+     {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}, True, True),
+)
+# Where the GTK 3 platform theme is installed: what a GNOME session's Qt
+# programs load unless told otherwise.
+GTK3_THEME = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
+
+
+def in_session(build, env, session, program):
+    """x_probe of `program` in the session SESSIONS names `session`; the
+    session bus, and what it started, end with the run."""
+    _, _, extra, with_bus, accessibility = next(row for row in SESSIONS if row[0] == session)
+    env = dict(env, **extra)
+    if not with_bus:
+        return x_probe(build, env, program)
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, start_new_session=True)
     try:
         address = bus.stdout.readline().strip()
         if not address:
             raise RuntimeError("dbus-daemon did not start")
-        return x_probe(build, dict(env, DBUS_SESSION_BUS_ADDRESS=address), program)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        if accessibility:
+            # Asked for its address, the bus starts the launcher, which
+            # starts the accessibility bus and answers once that is up.
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.a11y.Bus.GetAddress"], env=env, capture_output=True, check=True, timeout=30)
+        return x_probe(build, env, program)
     finally:
         try:
             os.killpg(bus.pid, 15)
         except ProcessLookupError:
             pass
         bus.wait()
+        if accessibility:
+            # The launcher publishes its bus on the X root window; the next
+            # session must not find it there.
+            subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], env=env, capture_output=True, check=False)
 
 
 def large_font_set(build):
@@ -453,7 +488,8 @@ def through_x(build, env, args):
             "faces": font_faces(set_env),
             "startup": medians(started, startup_keys),
             "startup_paired": {key: paired(started, key) for key in ("mapped_ms", "painted_ms", "VmRSS_kb")},
-            "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms")},
+            "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
+                                                                                     "VmRSS_kb")},
             "before_paired_empty": ({key: paired(started, key, "empty", "before") for key in ("mapped_ms", "painted_ms")}
                                     if args.before else {}),
             "startup_samples": started,
@@ -461,17 +497,21 @@ def through_x(build, env, args):
     out["startup"] = out["font_sets"]["small"]["startup"]
     out["startup_paired"] = out["font_sets"]["small"]["startup_paired"]
     if not args.smoke:
-        # The session a learner meets: the start-up figures above run with
+        # The sessions a learner meets: the start-up figures above run with
         # no session bus at all.
-        started = interleaved(args.rounds, args.warm_up,
-                              lambda program: on_a_fresh_session_bus(build, env, startup_programs[program]),
-                              startup_programs)
-        out["desktop_bus"] = {
-            "startup": medians(started, startup_keys),
-            "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
-                                                                                     "VmRSS_kb")},
-            "startup_samples": started,
-        }
+        out["sessions"] = {}
+        for session, *_ in SESSIONS:
+            if session == "gnome" and not os.path.exists(GTK3_THEME):
+                continue
+            started = interleaved(args.rounds, args.warm_up,
+                                  lambda program: in_session(build, env, session, startup_programs[program]),
+                                  startup_programs)
+            out["sessions"][session] = {
+                "startup": medians(started, startup_keys),
+                "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
+                                                                                         "VmRSS_kb")},
+                "startup_samples": started,
+            }
 
     tables = Tables(os.path.join(build, "bin", "keytutor_tables"))
     drill_keys, _ = tables.drill_keys(1, args.drill_keys)
@@ -574,38 +614,26 @@ def x_table(figures):
                         verdict(grow <= ROW_TARGET_RATIO),
                     ]
                 )
-    for name, fonts in figures.get("font_sets", {}).items():
-        st = fonts["startup"]
-        for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
-            tutor, empty = st["tutor"][key], st["empty"][key]
-            r = ratio(tutor, empty)
-            rows.append(
-                [
-                    f"start-up to the {label}, {name} font set ({fonts['faces']} faces), against an empty "
-                    f"QMainWindow (ms; bare form {fmt(st['bare'][key], 1)})",
-                    fmt(tutor, 1),
-                    fmt(empty, 1),
-                    f"{fmt(r, 2)} (paired {fmt(fonts['startup_paired_empty'][key], 2)})",
-                    f"≤ {EMPTY_STARTUP_TARGET_RATIO}×",
-                    verdict(r <= EMPTY_STARTUP_TARGET_RATIO),
-                ]
-            )
-    if "desktop_bus" in figures:
-        st, pairs = figures["desktop_bus"]["startup"], figures["desktop_bus"]["startup_paired_empty"]
-        for key, label, scale, target in (("mapped_ms", "window mapped (ms)", 1, EMPTY_STARTUP_TARGET_RATIO),
-                                          ("painted_ms", "first paint (ms)", 1, EMPTY_STARTUP_TARGET_RATIO),
-                                          ("VmRSS_kb", "resident memory (MB)", 1 / 1024, None)):
+    against_empty = (("mapped_ms", "window mapped (ms)", 1, EMPTY_STARTUP_TARGET_RATIO),
+                     ("painted_ms", "first paint (ms)", 1, EMPTY_STARTUP_TARGET_RATIO),
+                     ("VmRSS_kb", "resident memory (MB)", 1 / 1024, EMPTY_RSS_TARGET_RATIO))
+    runs = [(f"{name} font set ({fonts['faces']} faces), no session bus", fonts)
+            for name, fonts in figures.get("font_sets", {}).items()]
+    runs += [(next(row[1] for row in SESSIONS if row[0] == session), session_figures)
+             for session, session_figures in figures.get("sessions", {}).items()]
+    for what, run_figures in runs:
+        st, pairs = run_figures["startup"], run_figures["startup_paired_empty"]
+        for key, label, scale, target in against_empty:
             tutor, empty = st["tutor"][key] * scale, st["empty"][key] * scale
             r = ratio(tutor, empty)
             rows.append(
                 [
-                    f"a desktop's session bus, its accessibility launcher not started yet: {label}, against an "
-                    f"empty QMainWindow (bare form {fmt(st['bare'][key] * scale, 1)})",
+                    f"{what}: {label}, against an empty QMainWindow (bare form {fmt(st['bare'][key] * scale, 1)})",
                     fmt(tutor, 1),
                     fmt(empty, 1),
                     f"{fmt(r, 2)} (paired {fmt(pairs[key], 2)})",
-                    f"≤ {target}×" if target else "-",
-                    verdict(r <= target) if target else "-",
+                    f"≤ {target}×",
+                    verdict(r <= target),
                 ]
             )
     header = ["measure", "tutor", "baseline", "ratio", "target", "met"]

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,10 +71,14 @@ int main(int argc, char* argv[]) {
     // The tutor's start-up does what the program does before QApplication
     // (the buses checked, fontconfig made to know only its fonts); the
     // baseline window is the bare toolkit and does none of it.
+    std::optional<app::Startup> startup;
     if (!bare) {
-        app::prepareStartup();
+        startup = app::prepareStartup({});
     }
     QApplication application(argc, argv);
+    if (startup) {
+        app::finishStartup(*startup);
+    }
     app::configureApplication();
     const Clock::time_point applicationReady = Clock::now();
 

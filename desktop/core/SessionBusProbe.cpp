@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace desktop {
 
 namespace {
@@ -205,6 +208,19 @@ BusAnswer askAccessibilityBus(std::string_view sessionAddresses, std::chrono::mi
         });
     address = outcome.address;
     return outcome.answer;
+}
+
+bool sessionBusOnlyByLaunching(const char* sessionAddresses, const char* runtimeDir) {
+    if (sessionAddresses != nullptr && *sessionAddresses != '\0') {
+        return false;
+    }
+    if (runtimeDir == nullptr || *runtimeDir == '\0') {
+        return true;
+    }
+    // As libdbus takes it: a socket, owned by this user.
+    struct stat status {};
+    const std::string socket = std::string(runtimeDir) + "/bus";
+    return ::stat(socket.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid();
 }
 
 } // namespace desktop

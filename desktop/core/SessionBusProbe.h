@@ -44,4 +44,12 @@ BusAnswer probeBus(std::string_view addresses, std::chrono::milliseconds timeout
 BusAnswer askAccessibilityBus(std::string_view sessionAddresses, std::chrono::milliseconds timeout,
                               std::string& address);
 
+// Whether libdbus, asked for the session bus, would find one only by
+// running dbus-launch (its "autolaunch:" default, which looks for a bus
+// registered with the X display and starts a bus daemon where none is):
+// no address in `sessionAddresses` (DBUS_SESSION_BUS_ADDRESS) and no
+// socket of this user at `runtimeDir`/bus (XDG_RUNTIME_DIR), the place
+// libdbus looks first. Looks at the file system only.
+bool sessionBusOnlyByLaunching(const char* sessionAddresses, const char* runtimeDir);
+
 } // namespace desktop

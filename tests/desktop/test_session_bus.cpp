@@ -15,9 +15,11 @@
 #include <thread>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +89,41 @@ TEST_F(SessionBusProbe, TellsASilentBusFromOneThatAnswersOrIsNotThere) {
         EXPECT_EQ(desktop::probeBus(c.address, deadline), c.answer) << c.name << ": " << c.address;
         EXPECT_LT(std::chrono::steady_clock::now() - start, deadline + 2s) << c.name << ": the probe outlasted it";
     }
+}
+
+TEST_F(SessionBusProbe, KnowsWhenLibdbusWouldLaunchABusToFindOne) {
+    // Runtime folders: one with the user's bus socket, one with a file of
+    // that name, one with nothing.
+    const std::string withSocket = path("with-socket");
+    const std::string withFile = path("with-file");
+    const std::string empty = path("empty");
+    for (const std::string& folder : {withSocket, withFile, empty}) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+    }
+    const int bus = unixSocket(withSocket + "/bus", false);
+    const int file = open((withFile + "/bus").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(file, 0);
+    close(file);
+
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* runtimeDir;
+        bool launches;
+    };
+    const Case cases[] = {
+        {"an address named", "unix:path=/nowhere", empty.c_str(), false},
+        {"the user's bus socket in the runtime folder", nullptr, withSocket.c_str(), false},
+        {"an empty address and the socket", "", withSocket.c_str(), false},
+        {"no socket in the runtime folder", nullptr, empty.c_str(), true},
+        {"a file, not a socket, in its place", nullptr, withFile.c_str(), true},
+        {"no runtime folder named", nullptr, nullptr, true},
+        {"a runtime folder that is not there", nullptr, "/nonexistent-runtime-folder", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop::sessionBusOnlyByLaunching(c.address, c.runtimeDir), c.launches) << c.name;
+    }
+    close(bus);
 }
 
 TEST(SessionBusProbeOnARealBus, ADbusDaemonAnswersAndStartsNoLauncher) {
