@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <future>
 #include <pthread.h>
 #include <string>
@@ -36,20 +35,16 @@ constexpr const char* kNoBus = "disabled:";
 // A thread's stack under an address-space limit.
 constexpr std::size_t kSmallStack = 256 * 1024;
 
-// Whether DBUS_SESSION_BUS_ADDRESS names a bus that does not answer; says so
-// on standard error. Reads the environment only.
-bool sessionBusSilent() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address == nullptr || *address == '\0') {
-        return false;
-    }
-    if (desktop::probeBus(address, kBusPatience) != BusAnswer::Silent) {
+// Whether the session bus at `address` does not answer; says so on
+// standard error.
+bool sessionBusSilent(const std::string& address) {
+    if (address.empty() || address == kNoBus || desktop::probeBus(address, kBusPatience) != BusAnswer::Silent) {
         return false;
     }
     std::fprintf(stderr,
                  "keytutor: the session bus at %s does not answer; starting without it (no accessibility for this "
                  "run)\n",
-                 address);
+                 address.c_str());
     return true;
 }
 
@@ -82,9 +77,9 @@ void installQtTranslations() {
 }
 
 // Whether the accessibility bus Qt's bridge would use, or the launcher it
-// would ask for one, does not answer (a silent session bus is not asked);
-// says so on standard error. Reads the environment only.
-bool accessibilityBusSilent(bool sessionSilent) {
+// would ask for one on the session bus at `session`, does not answer (a
+// silent session bus is not asked); says so on standard error.
+bool accessibilityBusSilent(const std::string& session, bool sessionSilent) {
     // Where Qt's bridge takes the accessibility bus from, in its order: the
     // variable, the root window's property, the launcher on the session bus.
     std::string address;
@@ -93,9 +88,7 @@ bool accessibilityBusSilent(bool sessionSilent) {
     } else {
         address = desktop::accessibilityBusFromX();
     }
-    const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const bool sessionBus =
-        !sessionSilent && session != nullptr && *session != '\0' && std::strcmp(session, kNoBus) != 0;
+    const bool sessionBus = !sessionSilent && !session.empty() && session != kNoBus;
     if (address.empty() && sessionBus &&
         desktop::askAccessibilityBus(session, kBusPatience, address) == BusAnswer::Silent) {
         std::fprintf(stderr,
@@ -123,10 +116,20 @@ template <typename Work> auto beside(Work work) {
     }
 }
 
-BusVerdict probeBuses() {
+// The buses probed. Where no session bus is named and libdbus would run
+// dbus-launch to find one (`launchedBusLeftOut`), the one dbus-launch has
+// registered with the X display, if any, is the session bus.
+BusVerdict probeBuses(bool launchedBusLeftOut) {
     BusVerdict verdict;
-    verdict.sessionSilent = sessionBusSilent();
-    verdict.accessibilitySilent = accessibilityBusSilent(verdict.sessionSilent);
+    std::string session;
+    if (launchedBusLeftOut) {
+        verdict.sessionBusFromX = desktop::sessionBusFromX();
+        session = verdict.sessionBusFromX;
+    } else if (const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS"); named != nullptr) {
+        session = named;
+    }
+    verdict.sessionSilent = sessionBusSilent(session);
+    verdict.accessibilitySilent = accessibilityBusSilent(session, verdict.sessionSilent);
     return verdict;
 }
 
@@ -143,16 +146,18 @@ bool qtLeavesEnvironmentAlone(const std::string& commandLinePlatform) {
 }
 
 // Where libdbus would find a session bus only by running dbus-launch (no
-// bus named, none at its default place), the program goes without: a fork
-// and exec on Qt's D-Bus thread while the window starts, and a bus daemon
-// started for the X display that outlives the program, for nothing the
-// program uses. Its accessibility bus is then the one named in
-// AT_SPI_BUS_ADDRESS or on the X root window (where the accessibility
-// launcher publishes it), as before.
-void leaveOutLaunchedSessionBus() {
-    if (desktop::sessionBusOnlyByLaunching(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"))) {
-        setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+// bus named, none at its default place), the program does not let it: a
+// fork and exec on Qt's D-Bus thread at start-up, and where dbus-launch
+// finds no bus registered with the X display, a bus daemon started for it
+// that outlives the program, for nothing the program uses. The bus it
+// would have found is looked up on the X display instead (probeBuses).
+// True when so.
+bool leaveOutLaunchedSessionBus() {
+    if (!desktop::sessionBusOnlyByLaunching(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"))) {
+        return false;
     }
+    setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
+    return true;
 }
 
 } // namespace
@@ -163,13 +168,14 @@ Startup prepareStartup(const std::string& commandLinePlatform) {
     // fontconfig and libdbus read it there, and setenv is not safe while
     // another thread does.
     useComposeInputContext();
-    leaveOutLaunchedSessionBus();
+    const bool launchedBusLeftOut = leaveOutLaunchedSessionBus();
     // The own font set is read and the buses are probed (each about a
     // millisecond, more on a desktop with a session bus) beside each other
     // and, where Qt leaves the environment alone, beside QApplication being
     // made: Qt's bridge first asks the session bus when the first widget
     // is shown. What the probes decide is set once both are done.
-    Startup startup{beside(look::PreparedFontSet::prepare), beside(probeBuses)};
+    Startup startup{beside(look::PreparedFontSet::prepare),
+                    beside([launchedBusLeftOut] { return probeBuses(launchedBusLeftOut); })};
     if (!qtLeavesEnvironmentAlone(commandLinePlatform)) {
         finishStartup(startup);
     }
@@ -187,6 +193,8 @@ void finishStartup(Startup& startup) {
     // takes; no other thread reads it now.
     if (buses.sessionSilent) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    } else if (!buses.sessionBusFromX.empty()) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(buses.sessionBusFromX));
     }
     if (buses.accessibilitySilent) {
         // The variable overrides every other place Qt's bridge looks.

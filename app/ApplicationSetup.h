@@ -2,15 +2,17 @@
 //
 // prepareStartup (before QApplication): small thread stacks under an
 // address-space limit; a session bus or accessibility bus that does not
-// answer within a second is left out for the run, said in one line, as is
-// one libdbus would have to launch; Qt's compose input context whatever
-// QT_IM_MODULE says; the own font set. The font set and the bus probes
-// run on threads of their own, beside QApplication being made where Qt's
-// platform leaves the environment alone meanwhile (else they are finished
-// before it returns). finishStartup (after QApplication, before the first
-// widget is made) waits for them, leaves out the buses found silent and
-// makes the font set fontconfig's; where it cannot, says so if no
-// installed font shows Chinese.
+// answer within a second is left out for the run, said in one line; where
+// libdbus would run dbus-launch to find a session bus, it does not (the
+// bus dbus-launch registered with the X display is used, where there is
+// one); Qt's compose input context whatever QT_IM_MODULE says; the own
+// font set. The font set and the bus probes run on threads of their own,
+// beside QApplication being made where Qt's platform leaves the
+// environment alone meanwhile (else they are finished before it returns).
+// finishStartup (after QApplication, before the first widget is made)
+// waits for them, leaves out the buses found silent and makes the font set
+// fontconfig's; where it cannot, says so if no installed font shows
+// Chinese.
 // configureApplication (after it, before the window): the program's names,
 // the classic style and palette, the font substitutions, Qt's strings in
 // Chinese. useOwnFonts: the own font set alone (tests call it).
@@ -35,6 +37,9 @@ namespace app {
 struct BusVerdict {
     bool sessionSilent = false;
     bool accessibilitySilent = false;
+    // The session bus dbus-launch registered with the X display, where
+    // none was named (else empty).
+    std::string sessionBusFromX;
 };
 
 // What prepareStartup leaves running.

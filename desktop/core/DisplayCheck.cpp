@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <netdb.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -422,35 +424,102 @@ std::optional<DisplayProblem> checkDisplay(const std::string& commandLinePlatfor
     return std::nullopt;
 }
 
-std::string accessibilityBusFromX() {
-    // A display that does not answer makes xcb_connect fail at once. On
-    // Wayland Qt's bridge never looks at X (the property comes from the X
-    // platform), and an X connection could start XWayland for nothing.
-    if (!isSet("DISPLAY") || waylandChosen()) {
+namespace {
+
+// The atom of `name`; none where the server has no such atom yet.
+xcb_atom_t existingAtom(xcb_connection_t* connection, const std::string& name) {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t found = atom != nullptr ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    return found;
+}
+
+// The STRING property `name` of `window` (at most 4 kB), or empty.
+std::string stringProperty(xcb_connection_t* connection, xcb_window_t window, const std::string& name) {
+    const xcb_atom_t atom = existingAtom(connection, name);
+    if (atom == XCB_ATOM_NONE) {
         return {};
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    std::string address;
-    if (xcb_connection_has_error(connection) == 0) {
-        static constexpr char kName[] = "AT_SPI_BUS";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof(kName) - 1, kName), nullptr);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (atom != nullptr && atom->atom != XCB_ATOM_NONE && screen != nullptr) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
-                nullptr);
-            if (property != nullptr) {
-                address.assign(static_cast<const char*>(xcb_get_property_value(property)),
-                               static_cast<std::size_t>(xcb_get_property_value_length(property)));
-                std::free(property);
+    std::string value;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+    if (property != nullptr) {
+        value.assign(static_cast<const char*>(xcb_get_property_value(property)),
+                     static_cast<std::size_t>(xcb_get_property_value_length(property)));
+        std::free(property);
+    }
+    return value;
+}
+
+// A connection to the X server in DISPLAY, for a question asked where Qt
+// will use its X platform; none otherwise (on Wayland an X connection
+// could start XWayland for nothing). A display that does not answer makes
+// xcb_connect fail at once.
+struct XQuestion {
+    XQuestion() {
+        if (isSet("DISPLAY") && !waylandChosen()) {
+            connection = xcb_connect(nullptr, nullptr);
+            if (xcb_connection_has_error(connection) != 0) {
+                xcb_disconnect(connection);
+                connection = nullptr;
             }
         }
-        std::free(atom);
     }
-    xcb_disconnect(connection);
-    return address;
+    ~XQuestion() {
+        if (connection != nullptr) {
+            xcb_disconnect(connection);
+        }
+    }
+    XQuestion(const XQuestion&) = delete;
+    XQuestion& operator=(const XQuestion&) = delete;
+
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
+
+    xcb_connection_t* connection = nullptr;
+};
+
+// This machine's D-Bus id, as libdbus reads it.
+std::string machineId() {
+    for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+        std::ifstream file(path);
+        std::string id;
+        if (std::getline(file, id) && !id.empty()) {
+            return id;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string accessibilityBusFromX() {
+    const XQuestion x;
+    return x.connection != nullptr ? stringProperty(x.connection, x.root(), "AT_SPI_BUS") : std::string();
+}
+
+std::string sessionBusFromX() {
+    const passwd* user = getpwuid(getuid());
+    const std::string machine = machineId();
+    if (user == nullptr || machine.empty()) {
+        return {};
+    }
+    const XQuestion x;
+    if (x.connection == nullptr) {
+        return {};
+    }
+    // As dbus-launch names it: the bus's window owns the selection.
+    const xcb_atom_t selection =
+        existingAtom(x.connection, std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine);
+    if (selection == XCB_ATOM_NONE) {
+        return {};
+    }
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(x.connection, xcb_get_selection_owner(x.connection, selection), nullptr);
+    const xcb_window_t window = owner != nullptr ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(owner);
+    return window != XCB_WINDOW_NONE ? stringProperty(x.connection, window, "_DBUS_SESSION_BUS_ADDRESS")
+                                     : std::string();
 }
 
 std::string describe(const DisplayProblem& problem, const char* program) {

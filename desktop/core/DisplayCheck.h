@@ -66,4 +66,12 @@ std::optional<bool> compositorDrawsTitleBars();
 // bridge does not look there, and no X server is touched).
 std::string accessibilityBusFromX();
 
+// The address of a session bus that dbus-launch registered with the X
+// display (the window owning the selection _DBUS_SESSION_BUS_SELECTION_,
+// the user's name, _, this machine's D-Bus id; its
+// _DBUS_SESSION_BUS_ADDRESS property), as libdbus finds one where no bus
+// is named, without running dbus-launch; empty when none is registered,
+// no X display answers, or Qt is going to use Wayland.
+std::string sessionBusFromX();
+
 } // namespace desktop

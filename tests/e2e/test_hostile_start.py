@@ -37,11 +37,19 @@
   usual resident size;
 - standard error a pipe nobody reads any more, with a line to say at
   start-up (a silent session bus): the window appears all the same (the
-  program died of SIGPIPE before it).
+  program died of SIGPIPE before it);
+- no session bus named (no DBUS_SESSION_BUS_ADDRESS, nothing at
+  XDG_RUNTIME_DIR/bus): libdbus's dbus-launch (a stand-in first on PATH
+  that notes being run) is never run, where it ran on Qt's D-Bus thread at
+  every start and started a bus daemon that stayed behind; with a bus
+  registered with the X display as dbus-launch registers one (the
+  selection and its window's address property, held by a client of the
+  test), the tutor is on that bus all the same.
 
 """
 
 import os
+import pwd
 import resource
 import shutil
 import subprocess
@@ -105,6 +113,7 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
     desktop_theme_left_out(binary, session, check)
     few_colours(binary, session, check)
     scale_settings(binary, session, check)
+    no_session_bus(binary, session, check)
 
 
 def gtk_loaded(pid):
@@ -312,3 +321,84 @@ def silent_compositor(binary, session, check):
         server.close()
         shutil.rmtree(runtime, ignore_errors=True)
 
+
+
+def bus_call(address, *call):
+    return subprocess.run(["dbus-send", f"--bus={address}", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+                           "/org/freedesktop/DBus", *call], capture_output=True, text=True, timeout=10,
+                          check=False).stdout
+
+
+def pids_on_bus(address):
+    """The process of each connection to the bus at `address`."""
+    names = [name for name in bus_call(address, "org.freedesktop.DBus.ListNames").split() if name.startswith(":")]
+    pids = []
+    for name in names:
+        answer = bus_call(address, "org.freedesktop.DBus.GetConnectionUnixProcessID", f"string:{name}").split()
+        if answer and answer[-1].isdigit():
+            pids.append(int(answer[-1]))
+    return pids
+
+
+def machine_id():
+    for path in ("/var/lib/dbus/machine-id", "/etc/machine-id"):
+        try:
+            with open(path) as f:
+                return f.readline().strip()
+        except OSError:
+            pass
+    return ""
+
+
+def register_with_x(session, address):
+    """Registers the bus at `address` with the X display as dbus-launch
+    does; the registration lasts as long as the returned connection."""
+    from Xlib import X, Xatom, display
+
+    x = display.Display(session.display)
+    window = x.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    window.change_property(x.intern_atom("_DBUS_SESSION_BUS_ADDRESS"), Xatom.STRING, 8, address.encode())
+    selection = f"_DBUS_SESSION_BUS_SELECTION_{pwd.getpwuid(os.getuid()).pw_name}_{machine_id()}"
+    window.set_selection_owner(x.intern_atom(selection), X.CurrentTime)
+    x.sync()
+    return x
+
+
+def no_session_bus(binary, session, check):
+    folder = tempfile.mkdtemp(prefix="keytutor-nobus-")
+    runtime = os.path.join(folder, "runtime")
+    os.mkdir(runtime, 0o700)
+    tools = os.path.join(folder, "bin")
+    os.mkdir(tools)
+    ran = os.path.join(folder, "dbus-launch-ran")
+    with open(os.path.join(tools, "dbus-launch"), "w") as stand_in:
+        stand_in.write(f"#!/bin/sh\ntouch {ran}\nexit 1\n")
+    os.chmod(os.path.join(tools, "dbus-launch"), 0o755)
+    env = dict(session.env, XDG_RUNTIME_DIR=runtime, PATH=tools + os.pathsep + session.env.get("PATH", ""))
+    for variable in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+        env.pop(variable, None)
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+    address = bus.stdout.readline().strip()
+    try:
+        proc, wid = window_appears(session, [binary], 20, env=env)
+        stop([proc])
+        check(wid is not None and not os.path.exists(ran),
+              f"no session bus: the window appears and dbus-launch is {'run' if os.path.exists(ran) else 'not run'}")
+        registration = register_with_x(session, address)
+        try:
+            proc, wid = window_appears(session, [binary], 20, env=env)
+            on_bus = False
+            deadline = time.monotonic() + 10
+            while wid is not None and not on_bus and time.monotonic() < deadline:
+                on_bus = proc.pid in pids_on_bus(address)
+                time.sleep(0.1)
+            stop([proc])
+        finally:
+            registration.close()
+        check(wid is not None and on_bus and not os.path.exists(ran),
+              f"a bus registered with the X display: the window appears, the tutor is {'' if on_bus else 'not '}on "
+              f"it, and dbus-launch is {'run' if os.path.exists(ran) else 'not run'}")
+    finally:
+        stop([bus])
+        shutil.rmtree(folder, ignore_errors=True)
