@@ -45,7 +45,8 @@ XRSS_TARGET_RATIO = 1.15
 EMPTY_STARTUP_TARGET_RATIO = 1.15
 EMPTY_RSS_TARGET_RATIO = 1.2
 # A drill key against a key into the bare form's line edit (CPU net of the
-# idle CPU, key to screen), and a test's fifth row against its first.
+# idle CPU; key to screen where tipp10 is not installed, else against a key
+# of tipp10's first lesson), and a test's fifth row against its first.
 DRILL_KEY_TARGET_RATIO = 1.0
 ROW_TARGET_RATIO = 1.05
 # CPU measured while no key is typed, before the keys (ms).
@@ -458,6 +459,30 @@ def font_faces(env):
     return len(listed.splitlines())
 
 
+# Another typing tutor, where it is installed (the Debian packages tipp10
+# and libqt6sql6-sqlite, for its lessons' database): its first lesson's
+# first line typed as the drill's keys are, after its first-start window
+# is turned off in its settings, its training started (Alt+S) and begun
+# (the space bar). Each run has a home of its own.
+TIPP10 = "/usr/bin/tipp10"
+TIPP10_SQLITE = "/usr/lib/x86_64-linux-gnu/qt6/plugins/sqldrivers/libqsqlite.so"
+TIPP10_KEYS = "asdf jkl; aj dj asks; add; a"
+TIPP10_PREPARE = ["Alt_L+s", "space"]
+
+
+def tipp10_installed():
+    return os.access(TIPP10, os.X_OK) and os.path.exists(TIPP10_SQLITE)
+
+
+def tipp10_env(env, home):
+    settings = os.path.join(home, ".config", "TIPP10")
+    os.makedirs(settings)
+    with open(os.path.join(settings, "TIPP10.conf"), "w", encoding="utf-8") as conf:
+        conf.write("[main]\ncheck_illustration=false\nlanguage_layout=us_qwerty_win\nlanguage_lesson=en_us_qwerty\n")
+    return dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+
+
 def net_cpu_per_key(sample, prefix=""):
     """CPU per key less what the program uses while no key is typed (a
     blinking caret, a running clock) over the time a key takes."""
@@ -527,8 +552,14 @@ def through_x(build, env, args):
     key_figures = ("key_to_screen_median_ms", "cpu_per_key_us", "net_cpu_per_key_us", "idle_cpu_us_per_s", "missed")
     row_figures = tuple(f"seg{row}_{what}" for row in (1, 5)
                         for what in ("key_to_screen_median_ms", "cpu_per_key_us", "net_cpu_per_key_us"))
+    tipp10 = tipp10_installed() and not args.smoke
     for scene, (keys, prepare, segments) in scenes.items():
         def one(name):
+            if name == "tipp10":
+                with tempfile.TemporaryDirectory(prefix="keytutor-bench-tipp10-") as home:
+                    sample = x_probe(build, tipp10_env(env, home), TIPP10, TIPP10_KEYS, TIPP10_PREPARE, IDLE_MS)
+                sample["net_cpu_per_key_us"] = net_cpu_per_key(sample)
+                return sample
             tutor = name != "bare"
             sample = x_probe(build, env, programs[name], keys, prepare if tutor else None,
                              0 if args.smoke else IDLE_MS, segments if tutor else 1)
@@ -536,7 +567,8 @@ def through_x(build, env, args):
             for row in range(1, segments + 1 if tutor and segments > 1 else 1):
                 sample[f"seg{row}_net_cpu_per_key_us"] = net_cpu_per_key(sample, f"seg{row}_")
             return sample
-        typed = interleaved(args.key_runs, 0, one, programs)
+        typed = interleaved(args.key_runs, 0, one,
+                            dict(programs, tipp10=TIPP10) if scene == "drill" and tipp10 else programs)
         out[scene] = medians(typed, key_figures)
         if segments > 1:
             for name in typed:
@@ -579,9 +611,12 @@ def x_table(figures):
         missed = int(tutor["missed"] + bare["missed"])
         note = f", {missed} key(s) with no repaint" if missed else ""
         drill = scene == "drill"
-        # The drill's key to screen and its CPU less idle have targets.
+        other = fig.get("tipp10") if drill else None
+        # The drill's key to screen (against tipp10 where it is measured)
+        # and its CPU less idle have targets.
         for key, text, digits, targeted in (
-            ("key_to_screen_median_ms", f"key press to its pixels in the window (ms{note})", 3, drill),
+            ("key_to_screen_median_ms", f"key press to its pixels in the window (ms{note})", 3,
+             drill and other is None),
             ("cpu_per_key_us", f"CPU per key, press and release (µs, {fig['keys']} keys)", 0, False),
             ("net_cpu_per_key_us",
              f"  the same less the CPU while idle ({fmt(tutor['idle_cpu_us_per_s'], 0)} and "
@@ -598,6 +633,25 @@ def x_table(figures):
                     verdict(r <= DRILL_KEY_TARGET_RATIO) if targeted else "-",
                 ]
             )
+        if other is not None:
+            for key, text, digits, targeted in (
+                ("key_to_screen_median_ms", "key press to its pixels in the window (ms)", 3, True),
+                ("cpu_per_key_us", "CPU per key, press and release (µs)", 0, False),
+                ("net_cpu_per_key_us", f"  the same less the CPU while idle (tipp10: "
+                 f"{fmt(other['idle_cpu_us_per_s'], 0)} µs a second, its clock)", 0, False),
+            ):
+                r = ratio(tutor[key], other[key])
+                rows.append(
+                    [
+                        f"{label} against tipp10's first lesson ({len(TIPP10_KEYS)} keys"
+                        f"{', ' + str(int(other['missed'])) + ' with no repaint' if other['missed'] else ''}): {text}",
+                        fmt(tutor[key], digits),
+                        fmt(other[key], digits) + " (tipp10)",
+                        fmt(r, 2),
+                        f"≤ {DRILL_KEY_TARGET_RATIO}×" if targeted else "-",
+                        verdict(r <= DRILL_KEY_TARGET_RATIO) if targeted else "-",
+                    ]
+                )
         if not drill and "seg1_cpu_per_key_us" in tutor:
             for what, unit, digits in (("key_to_screen_median_ms", "key to screen (ms)", 3),
                                        ("cpu_per_key_us", "CPU per key (µs)", 0),

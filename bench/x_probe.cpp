@@ -12,7 +12,7 @@
 //
 // With --keys it then gives the window the keyboard focus, sends the
 // --prepare keys (to choose a drill or a test through the menus, each
-// followed by a pause) and types the --keys text one key at a time with
+// followed by a pause; KEYSYM+KEYSYM is a chord, such as Alt_L+s) and types the --keys text one key at a time with
 // XTest: each key's press is timed to the next damage notification of the
 // window, that is, until its changed pixels reached the screen; then comes
 // the release, and the next key once the window has been still for a few
@@ -336,14 +336,24 @@ private:
         XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
         XSync(display_, False);
         waitUntilStill(kSettleMs, 3000);
-        for (const std::string& name : options_.prepare) {
-            const KeySym sym = XStringToKeysym(name.c_str());
-            if (sym == NoSymbol) {
-                fail("an unknown keysym in --prepare");
+        for (const std::string& chord : options_.prepare) {
+            // A chord such as Alt_L+s: the keys pressed in order, released
+            // in reverse.
+            std::vector<Key> keys;
+            std::stringstream names(chord);
+            for (std::string name; std::getline(names, name, '+');) {
+                const KeySym sym = XStringToKeysym(name.c_str());
+                if (sym == NoSymbol) {
+                    fail("an unknown keysym in --prepare");
+                }
+                keys.push_back(keyFor(sym));
             }
-            const Key key = keyFor(sym);
-            send(key, true);
-            send(key, false);
+            for (const Key& key : keys) {
+                send(key, true);
+            }
+            for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+                send(*key, false);
+            }
             XSync(display_, False);
             waitUntilStill(kSettleMs, 3000);
         }
