@@ -707,11 +707,17 @@ def before_table(figures):
     """The build given with --before against this one, each as a ratio to
     its baseline of the same rounds."""
     rows = []
-    for name, fonts in figures.get("font_sets", {}).items():
+    runs = [(f"{name} font set", fonts) for name, fonts in figures.get("font_sets", {}).items()]
+    runs += [(next(row[1] for row in SESSIONS if row[0] == session), session_figures)
+             for session, session_figures in figures.get("sessions", {}).items()]
+    for name, fonts in runs:
         st = fonts["startup"]
+        if "before_paired_empty" not in fonts:
+            fonts["before_paired_empty"] = {key: paired(fonts["startup_samples"], key, "empty", "before")
+                                            for key in ("mapped_ms", "painted_ms")}
         for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
             empty = st["empty"][key]
-            rows.append([f"start-up to the {label}, {name} font set, against the empty window (ms)",
+            rows.append([f"start-up to the {label}, {name}, against the empty window (ms)",
                          fmt(st["before"][key], 1), fmt(st["tutor"][key], 1), fmt(empty, 1),
                          f"{fmt(ratio(st['before'][key], empty), 2)} (paired {fmt(fonts['before_paired_empty'][key], 2)})",
                          f"{fmt(ratio(st['tutor'][key], empty), 2)} (paired {fmt(fonts['startup_paired_empty'][key], 2)})"])
