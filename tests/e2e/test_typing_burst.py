@@ -166,6 +166,8 @@ class Run:
             boxes = []
         self.check(len(boxes) == 1, self.label(f"the speed box appears once after 280 keys (found {len(boxes)})"))
         if not boxes:
+            # What the rows hold then: which key went missing, and where.
+            self.keep("test1-no-box", self.session.grab())
             return
         box = boxes[0]
         x, y, width, height = self.session.geometry(box)
