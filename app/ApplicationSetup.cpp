@@ -183,10 +183,9 @@ Startup prepareStartup(const std::string& commandLinePlatform) {
 }
 
 void finishStartup(Startup& startup) {
-    if (startup.finished) {
-        return;
+    if (!startup.fonts.valid()) {
+        return; // finished already, before QApplication
     }
-    startup.finished = true;
     look::PreparedFontSet ownFonts = startup.fonts.get();
     const BusVerdict buses = startup.buses.get();
     // Qt's threads read the environment under Qt's lock, which qputenv

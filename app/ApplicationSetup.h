@@ -46,7 +46,6 @@ struct BusVerdict {
 struct Startup {
     std::future<look::PreparedFontSet> fonts;
     std::future<BusVerdict> buses;
-    bool finished = false;
 };
 
 // `commandLinePlatform`: Qt's -platform, or empty.

@@ -535,6 +535,8 @@ def through_x(build, env, args):
                 "startup": medians(started, startup_keys),
                 "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
                                                                                          "VmRSS_kb")},
+                "before_paired_empty": ({key: paired(started, key, "empty", "before")
+                                         for key in ("mapped_ms", "painted_ms")} if args.before else {}),
                 "startup_samples": started,
             }
 
@@ -712,9 +714,6 @@ def before_table(figures):
              for session, session_figures in figures.get("sessions", {}).items()]
     for name, fonts in runs:
         st = fonts["startup"]
-        if "before_paired_empty" not in fonts:
-            fonts["before_paired_empty"] = {key: paired(fonts["startup_samples"], key, "empty", "before")
-                                            for key in ("mapped_ms", "painted_ms")}
         for key, label in (("mapped_ms", "window mapped"), ("painted_ms", "first paint")):
             empty = st["empty"][key]
             rows.append([f"start-up to the {label}, {name}, against the empty window (ms)",

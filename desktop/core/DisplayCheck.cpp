@@ -499,7 +499,12 @@ std::string accessibilityBusFromX() {
 }
 
 std::string sessionBusFromX() {
-    const passwd* user = getpwuid(getuid());
+    // getpwuid_r: this runs beside QApplication being made, which may look
+    // users up too.
+    passwd entry{};
+    passwd* user = nullptr;
+    std::vector<char> buffer(16384);
+    getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user);
     const std::string machine = machineId();
     if (user == nullptr || machine.empty()) {
         return {};
