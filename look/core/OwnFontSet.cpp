@@ -1,5 +1,7 @@
 #include "look/core/OwnFontSet.h"
 
+#include "look/core/FontFileStream.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -96,7 +98,10 @@ bool fontFileLoads(const char* file) {
         return true; // nothing to judge with: leave it to the drawing
     }
     FT_Face face = nullptr;
-    const bool loads = FT_New_Face(library, file, 0, &face) == 0;
+    // Mapped, FreeType's own way: the face closes at once, and its mapping
+    // with it; read through FontFileStream, it would copy the tables it
+    // keeps into this thread's memory first, for nothing.
+    const bool loads = FontFileStream::openFaceMapped(library, file, 0, &face) == 0;
     if (loads) {
         FT_Done_Face(face);
     }

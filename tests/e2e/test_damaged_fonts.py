@@ -10,7 +10,7 @@ a box, even with another Chinese font installed for the learner.
 
 - With a copy of the Kai face in the learner's own font folder
   (~/.local/share/fonts): the window appears, nothing is said, and the
-  program draws with that copy (its file is mapped into the program).
+  program draws with that copy (its file is open in the program).
 - With no usable Chinese font: the window appears all the same, and one
   line says that its Chinese text shows as boxes.
 """
@@ -29,9 +29,17 @@ from harness.waiting import Timeout, poll
 FONTS = ("/usr/share/fonts/truetype/arphic/uming.ttc", "/usr/share/fonts/truetype/arphic/ukai.ttc")
 
 
-def mapped_fonts(pid):
+def open_fonts(pid):
+    """The font files the program holds: open to be read, or mapped."""
+    held = set()
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            held.add(os.readlink(f"/proc/{pid}/fd/{fd}"))
+        except OSError:
+            pass
     with open(f"/proc/{pid}/maps") as maps:
-        return {line.split()[-1] for line in maps if line.rstrip().endswith((".ttc", ".ttf", ".otf"))}
+        held.update(line.split()[-1] for line in maps)
+    return {path for path in held if path.endswith((".ttc", ".ttf", ".otf"))}
 
 
 def test_damaged_chinese_fonts(keytutor, xsession, check):
@@ -68,10 +76,10 @@ def test_damaged_chinese_fonts(keytutor, xsession, check):
                     # the faces open with the first frame.
                     try:
                         fonts = poll("the learner's font to be opened",
-                                     lambda: proc.poll() is None and own_copy in mapped_fonts(proc.pid) and
-                                     mapped_fonts(proc.pid), 20)
+                                     lambda: proc.poll() is None and own_copy in open_fonts(proc.pid) and
+                                     open_fonts(proc.pid), 20)
                     except Timeout:
-                        fonts = mapped_fonts(proc.pid) if proc.poll() is None else set()
+                        fonts = open_fonts(proc.pid) if proc.poll() is None else set()
                 stop([proc])
             with open(err) as f:
                 lines = [line.strip() for line in f if line.startswith("keytutor:")]

@@ -5,7 +5,7 @@ client size, chooses each of the eight drills from the menu with the
 keyboard, types the first keys with xdotool, and checks on a screenshot that
 exactly the expected key caps are lit (inverted) on the keyboard picture.
 F2 and F1 cover and uncover the picture. No image format plugin is loaded
-to start. Screenshots go to the output folder.
+to start, and no font file is mapped. Screenshots go to the output folder.
 """
 
 import os
@@ -43,6 +43,11 @@ def test_drills_light_their_keys(keytutor, tables, out_dir, xsession, check):
     check(width == CLIENT[0] and 10 <= menu_height <= 40, f"window {width}x{height}: client 592x321 under a menu bar")
     client = (x, y + menu_height)
     image = session.screenshot(os.path.join(out_dir, "start.png"))
+    # The first frame's fonts are read, not mapped: a mapping of a font
+    # file brings whole runs of it into the program's memory.
+    fonts = sorted({line.split()[-1] for line in open(f"/proc/{proc.pid}/maps")
+                    if line.rstrip().endswith((".ttc", ".ttf", ".otf"))})
+    check(not fonts, f"the window is drawn without a font file mapped: {fonts}")
     corners = [(0, 0), (CLIENT[0] - 1, 0), (0, CLIENT[1] - 1), (CLIENT[0] - 1, CLIENT[1] - 1)]
     check(all(image.getpixel((client[0] + cx, client[1] + cy)) == PURPLE for cx, cy in corners),
           "the client area's corners are purple")

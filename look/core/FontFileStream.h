@@ -1,0 +1,73 @@
+// FontFileStream: a font file FreeType reads with pread instead of mapping
+// it whole.
+//
+// FreeType's own FT_New_Face maps the file. Where the kernel keeps a
+// file's page cache in large folios and maps a whole folio at a fault
+// (Linux 6.18 on; earlier kernels map 64 kB around it), each table or
+// glyph FreeType touches brings up to 256 kB of the file into the
+// program's resident memory: 7.7 MB of AR PL UMing for the first frame,
+// of which FreeType reads under 2 MB. Through this stream FreeType copies
+// the tables it keeps (about 0.8 MB of UMing) into its own memory and
+// reads each glyph as it loads it; the rest of the file stays out of the
+// program.
+//
+// FreeType reads a glyph's metrics two bytes at a time: reads shorter
+// than a block are served from a few 4 kB blocks of the file kept with
+// the face, so that a glyph costs a system call or two, not dozens.
+//
+// openFace keeps FT_New_Face's contract: the same face, the same errors.
+// A path that is not a regular file of some bytes, and a file FreeType
+// knows only by its path (a Mac resource fork), are opened FreeType's own
+// way. The stream closes with the face. A face is used by one thread at a
+// time (as FreeType requires), so the stream has no lock.
+//
+// Plain C++ over FreeType's C library; no Qt.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace look {
+
+class FontFileStream {
+public:
+    static FT_Error openFace(FT_Library library, const char* path, FT_Long faceIndex, FT_Face* face);
+
+    // FreeType's own opening (the whole file mapped), as FT_New_Face does.
+    static FT_Error openFaceMapped(FT_Library library, const char* path, FT_Long faceIndex, FT_Face* face);
+
+    FontFileStream(const FontFileStream&) = delete;
+    FontFileStream& operator=(const FontFileStream&) = delete;
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kBlocks = 16;
+
+    struct Block {
+        unsigned long index = 0;
+        unsigned long length = 0; // 0: holds nothing yet
+        unsigned long used = 0;   // when last read, for replacing the oldest
+        std::array<unsigned char, kBlockSize> bytes{};
+    };
+
+    FontFileStream(int descriptor, unsigned long size);
+    ~FontFileStream();
+
+    static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+    static void close(FT_Stream stream);
+
+    unsigned long readFile(unsigned long offset, unsigned char* buffer, unsigned long count) const;
+    unsigned long readThroughBlocks(unsigned long offset, unsigned char* buffer, unsigned long count);
+    const Block* block(unsigned long index);
+
+    FT_StreamRec record_{};
+    int descriptor_;
+    unsigned long clock_ = 0;
+    std::unique_ptr<std::array<Block, kBlocks>> blocks_; // made at the first short read
+};
+
+} // namespace look
