@@ -78,11 +78,14 @@ TForm1::TForm1(desktop::Feedback& feedback, QWidget* parent, Showing showing)
     } else {
         desktop::ClientTitleBar::replaceQtDecoration(*this);
     }
+    // The first frame's pictures decode on a thread while the frame is
+    // shown and the client built.
+    pictures::PictureLoader pictures;
     if (showing == Showing::FrameFirst) {
         showFrame(); // the menu bar built, the window placed and shown
-        buildLayout();
+        buildLayout(pictures);
     } else {
-        buildLayout();
+        buildLayout(pictures);
         buildMenu();
         placeWindow();
     }
@@ -123,8 +126,7 @@ void TForm1::showFrame() {
     standIn->show();
 }
 
-void TForm1::buildLayout() {
-    pictures::PictureLoader pictures;
+void TForm1::buildLayout(pictures::PictureLoader& pictures) {
     setFont(look::sansFont(11));
 
     client_ = new QWidget(this);

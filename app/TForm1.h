@@ -46,6 +46,9 @@ class TestView;
 namespace freepractice {
 class FreePracticeSheet;
 }
+namespace pictures {
+class PictureLoader;
+}
 
 namespace app {
 
@@ -119,7 +122,7 @@ protected:
 
 private:
     void showFrame();
-    void buildLayout();
+    void buildLayout(pictures::PictureLoader& pictures);
     void buildMenu();
     void connectHandlers();
     void loadPictures(QImage keyboard, QImage credits);

@@ -4,7 +4,7 @@
 // the same logical rectangle), else the 1x picture; only the picture shown
 // is decoded.
 //
-// Made at the start of the window's build, it decodes what the first frame
+// Made as the window starts to be built, it decodes what the first frame
 // shows (the keyboard and the credits pictures, the window icon at 32 px,
 // and at 256 px on a scaled screen) on a worker thread while the window
 // builds its widgets, so the main thread does not wait for libjpeg and
