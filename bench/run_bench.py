@@ -515,8 +515,8 @@ def through_x(build, env, args):
             "startup_paired": {key: paired(started, key) for key in ("mapped_ms", "painted_ms", "VmRSS_kb")},
             "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
                                                                                      "VmRSS_kb")},
-            "before_paired_empty": ({key: paired(started, key, "empty", "before") for key in ("mapped_ms", "painted_ms")}
-                                    if args.before else {}),
+            "before_paired_empty": ({key: paired(started, key, "empty", "before")
+                                     for key in ("mapped_ms", "painted_ms", "VmRSS_kb")} if args.before else {}),
             "startup_samples": started,
         }
     out["startup"] = out["font_sets"]["small"]["startup"]
@@ -536,7 +536,7 @@ def through_x(build, env, args):
                 "startup_paired_empty": {key: paired(started, key, "empty") for key in ("mapped_ms", "painted_ms",
                                                                                          "VmRSS_kb")},
                 "before_paired_empty": ({key: paired(started, key, "empty", "before")
-                                         for key in ("mapped_ms", "painted_ms")} if args.before else {}),
+                                         for key in ("mapped_ms", "painted_ms", "VmRSS_kb")} if args.before else {}),
                 "startup_samples": started,
             }
 
@@ -720,6 +720,13 @@ def before_table(figures):
                          fmt(st["before"][key], 1), fmt(st["tutor"][key], 1), fmt(empty, 1),
                          f"{fmt(ratio(st['before'][key], empty), 2)} (paired {fmt(fonts['before_paired_empty'][key], 2)})",
                          f"{fmt(ratio(st['tutor'][key], empty), 2)} (paired {fmt(fonts['startup_paired_empty'][key], 2)})"])
+        empty = st["empty"]["VmRSS_kb"]
+        rows.append([f"resident memory, {name}, against the empty window (MB)", fmt(st["before"]["VmRSS_kb"] / 1024, 1),
+                     fmt(st["tutor"]["VmRSS_kb"] / 1024, 1), fmt(empty / 1024, 1),
+                     f"{fmt(ratio(st['before']['VmRSS_kb'], empty), 2)} "
+                     f"(paired {fmt(fonts['before_paired_empty']['VmRSS_kb'], 2)})",
+                     f"{fmt(ratio(st['tutor']['VmRSS_kb'], empty), 2)} "
+                     f"(paired {fmt(fonts['startup_paired_empty']['VmRSS_kb'], 2)})"])
     drill = figures["drill"]
     for key, label, digits in (("key_to_screen_median_ms", "key press to its pixels (ms)", 3),
                                ("net_cpu_per_key_us", "CPU per key less the CPU while idle (µs)", 0)):
