@@ -3,10 +3,10 @@
 //
 // FreeType's own FT_New_Face maps the file. Where the kernel keeps a
 // file's page cache in large folios and maps a whole folio at a fault
-// (Linux 6.18 on; earlier kernels map 64 kB around it), each table or
+// (Linux 7.3 here; older kernels map 64 kB around it), each table or
 // glyph FreeType touches brings up to 256 kB of the file into the
-// program's resident memory: 7.7 MB of AR PL UMing for the first frame,
-// of which FreeType reads under 2 MB. Through this stream FreeType copies
+// program's resident memory: 7.7 MB of AR PL UMing for the first frame
+// (3.3 MB with 64 kB), of which FreeType reads under 2 MB. Through this stream FreeType copies
 // the tables it keeps (about 0.8 MB of UMing) into its own memory and
 // reads each glyph as it loads it; the rest of the file stays out of the
 // program.
