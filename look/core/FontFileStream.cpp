@@ -10,9 +10,14 @@
 
 namespace look {
 
+std::atomic<int> FontFileStream::open_{0};
+
 FT_Error FontFileStream::openFace(FT_Library library, const char* path, FT_Long faceIndex, FT_Face* face) {
     if (path == nullptr) {
         return FT_Err_Invalid_Argument;
+    }
+    if (open_.load(std::memory_order_relaxed) >= kMaxStreams) {
+        return openFaceMapped(library, path, faceIndex, face);
     }
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -48,6 +53,7 @@ FT_Error FontFileStream::openFaceMapped(FT_Library library, const char* path, FT
 }
 
 FontFileStream::FontFileStream(int descriptor, unsigned long size) : descriptor_(descriptor) {
+    open_.fetch_add(1, std::memory_order_relaxed);
     record_.size = size;
     record_.descriptor.pointer = this;
     record_.read = &FontFileStream::read;
@@ -56,6 +62,7 @@ FontFileStream::FontFileStream(int descriptor, unsigned long size) : descriptor_
 
 FontFileStream::~FontFileStream() {
     ::close(descriptor_);
+    open_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 unsigned long FontFileStream::read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {

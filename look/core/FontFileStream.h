@@ -18,8 +18,12 @@
 // openFace keeps FT_New_Face's contract: the same face, the same errors.
 // A path that is not a regular file of some bytes, and a file FreeType
 // knows only by its path (a Mac resource fork), are opened FreeType's own
-// way. The stream closes with the face. A face is used by one thread at a
-// time (as FreeType requires), so the stream has no lock.
+// way. The stream keeps its file open and closes with the face. At most
+// kMaxStreams faces are read at once, the rest mapped: where the program
+// falls back on the desktop's fonts, Qt may open a face of every one of
+// them looking for a character, and a descriptor each would run the
+// program out of descriptors. A face is used by one thread at a time (as
+// FreeType requires), so a stream has no lock.
 //
 // Plain C++ over FreeType's C library; no Qt.
 #pragma once
@@ -28,6 +32,7 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -39,6 +44,9 @@ public:
 
     // FreeType's own opening (the whole file mapped), as FT_New_Face does.
     static FT_Error openFaceMapped(FT_Library library, const char* path, FT_Long faceIndex, FT_Face* face);
+
+    // How many faces are read through a stream at once, at most.
+    static constexpr int kMaxStreams = 32;
 
     FontFileStream(const FontFileStream&) = delete;
     FontFileStream& operator=(const FontFileStream&) = delete;
@@ -63,6 +71,8 @@ private:
     unsigned long readFile(unsigned long offset, unsigned char* buffer, unsigned long count) const;
     unsigned long readThroughBlocks(unsigned long offset, unsigned char* buffer, unsigned long count);
     const Block* block(unsigned long index);
+
+    static std::atomic<int> open_; // streams that exist now
 
     FT_StreamRec record_{};
     int descriptor_;

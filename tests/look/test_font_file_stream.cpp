@@ -194,4 +194,33 @@ TEST_F(FreeType, KeepsTheFileOpenWhileTheFaceLives) {
     EXPECT_EQ(openDescriptors(), before);
 }
 
+TEST_F(FreeType, ReadsOnlySoManyFacesAtOnceAndMapsTheRest) {
+    const char* file = look::kOwnFonts[2].file;
+    ASSERT_TRUE(exists(file));
+    const int before = openDescriptors();
+    constexpr int kFaces = look::FontFileStream::kMaxStreams + 8;
+    std::vector<FT_Face> faces(kFaces, nullptr);
+    for (FT_Face& face : faces) {
+        ASSERT_EQ(look::FontFileStream::openFace(library_, file, 0, &face), 0);
+    }
+    EXPECT_EQ(openDescriptors(), before + look::FontFileStream::kMaxStreams);
+    EXPECT_TRUE(mapped(file)) << "the faces beyond the streams are mapped";
+    FT_Done_Face(faces.front());
+    FT_Face again = nullptr;
+    ASSERT_EQ(look::FontFileStream::openFace(library_, file, 0, &again), 0);
+    EXPECT_EQ(openDescriptors(), before + look::FontFileStream::kMaxStreams) << "a closed face's stream is free again";
+    faces.front() = again;
+    for (FT_Face face : faces) {
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, 12), 0);
+    }
+    const std::string a = glyph(faces.back(), FT_Get_Char_Index(faces.back(), U'A'));
+    EXPECT_NE(a, "no glyph");
+    for (FT_Face face : faces) {
+        EXPECT_EQ(glyph(face, FT_Get_Char_Index(face, U'A')), a) << "read and mapped faces draw alike";
+        FT_Done_Face(face);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_FALSE(mapped(file));
+}
+
 } // namespace
