@@ -96,6 +96,10 @@ check "the program is linked with -z now (BIND_NOW)" grep -qE 'BIND_NOW|FLAGS_1.
 check "the program has a read-only relocation segment (GNU_RELRO)" \
     bash -c "readelf -lW '$out/root/usr/bin/keytutor' | grep -q GNU_RELRO"
 check "the program is position independent (PIE)" bash -c "readelf -h '$out/root/usr/bin/keytutor' | grep -q 'DYN'"
+# The program's own FT_New_Face (font files read, not mapped) is found by
+# Qt's and fontconfig's calls only from the dynamic symbol table.
+check "the program defines FT_New_Face among its dynamic symbols" \
+    bash -c "readelf --dyn-syms -W '$out/root/usr/bin/keytutor' | grep -qE ' FUNC +GLOBAL +DEFAULT +[0-9]+ FT_New_Face$'"
 
 listing="$(dpkg-deb -c "$deb")"
 files="$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | LC_ALL=C sort)"
