@@ -12,9 +12,10 @@
 //
 // With --keys it then gives the window the keyboard focus, sends the
 // --prepare keys (to choose a drill or a test through the menus, each
-// followed by a pause; KEYSYM+KEYSYM is a chord, such as Alt_L+s) and types the --keys text one key at a time with
-// XTest: each key's press is timed to the next damage notification of the
-// window, that is, until its changed pixels reached the screen; then comes
+// followed by a pause; KEYSYM+KEYSYM is a chord, such as Alt_L+s) and
+// types the --keys text one key at a time with XTest: each key's press is
+// timed to the next damage notification of the window, that is, until its
+// changed pixels reached the screen; then comes
 // the release, and the next key once the window has been still for a few
 // milliseconds. The CPU per key is the program's own CPU time (every
 // thread's, from /proc/<pid>/task/*/schedstat) over all keys, divided by

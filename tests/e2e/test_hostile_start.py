@@ -59,7 +59,7 @@ import time
 from harness.display import ReservedDisplay, Xvfb
 from harness.processes import silent_socket, stop
 from harness.tutor import TITLE
-from harness.waiting import Timeout
+from harness.waiting import Timeout, seconds_until
 
 
 def sanitized(binary):
@@ -322,7 +322,6 @@ def silent_compositor(binary, session, check):
         shutil.rmtree(runtime, ignore_errors=True)
 
 
-
 def bus_call(address, *call):
     return subprocess.run(["dbus-send", f"--bus={address}", "--print-reply=literal", "--dest=org.freedesktop.DBus",
                            "/org/freedesktop/DBus", *call], capture_output=True, text=True, timeout=10,
@@ -388,11 +387,7 @@ def no_session_bus(binary, session, check):
         registration = register_with_x(session, address)
         try:
             proc, wid = window_appears(session, [binary], 20, env=env)
-            on_bus = False
-            deadline = time.monotonic() + 10
-            while wid is not None and not on_bus and time.monotonic() < deadline:
-                on_bus = proc.pid in pids_on_bus(address)
-                time.sleep(0.1)
+            on_bus = wid is not None and seconds_until(lambda: proc.pid in pids_on_bus(address), 10, 0.1) is not None
             stop([proc])
         finally:
             registration.close()
