@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <malloc.h>
 #include <pthread.h>
 #include <string>
 #include <sys/resource.h>
@@ -46,18 +47,6 @@ bool sessionBusSilent(const std::string& address) {
                  "run)\n",
                  address.c_str());
     return true;
-}
-
-void fitThreadStacks() {
-    rlimit space{};
-    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
-        return;
-    }
-    pthread_attr_t small;
-    pthread_attr_init(&small);
-    pthread_attr_setstacksize(&small, kSmallStack);
-    pthread_setattr_default_np(&small);
-    pthread_attr_destroy(&small);
 }
 
 void useComposeInputContext() {
@@ -162,8 +151,24 @@ bool leaveOutLaunchedSessionBus() {
 
 } // namespace
 
+void fitAddressSpaceLimit() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+        return;
+    }
+    pthread_attr_t small;
+    pthread_attr_init(&small);
+    pthread_attr_setstacksize(&small, kSmallStack);
+    pthread_setattr_default_np(&small);
+    pthread_attr_destroy(&small);
+    // malloc gives a thread that allocates while another holds the main
+    // arena an arena of its own, and reserves 64 MiB of address space for
+    // each: the first start-up thread to get one left too little for Qt's
+    // platform plug-in (an abort) or for mapping a font file (boxes).
+    mallopt(M_ARENA_MAX, 1);
+}
+
 Startup prepareStartup(const std::string& commandLinePlatform) {
-    fitThreadStacks();
     // What the environment is to say is set before the threads start:
     // fontconfig and libdbus read it there, and setenv is not safe while
     // another thread does.

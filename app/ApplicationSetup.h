@@ -1,7 +1,9 @@
 // ApplicationSetup: start-up around QApplication.
 //
-// prepareStartup (before QApplication): small thread stacks under an
-// address-space limit; a session bus or accessibility bus that does not
+// fitAddressSpaceLimit (first, before any thread starts): under an
+// address-space limit (ulimit -v), small thread stacks and one malloc arena
+// for every thread, so that what the program maps still fits.
+// prepareStartup (before QApplication): a session bus or accessibility bus that does not
 // answer within a second is left out for the run, said in one line; where
 // libdbus would run dbus-launch to find a session bus, it does not (the
 // bus dbus-launch registered with the X display is used, where there is
@@ -48,6 +50,7 @@ struct Startup {
     std::future<BusVerdict> buses;
 };
 
+void fitAddressSpaceLimit();
 // `commandLinePlatform`: Qt's -platform, or empty.
 Startup prepareStartup(const std::string& commandLinePlatform);
 void finishStartup(Startup& startup);

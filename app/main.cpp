@@ -1,5 +1,5 @@
-// Start-up: answer --help and --version (and survive a standard error
-// nobody reads), say so when there is no display, refuse scale settings
+// Start-up: fit an address-space limit, answer --help and --version (and
+// survive a standard error nobody reads), say so when there is no display, refuse scale settings
 // Qt cannot use and cap one too large for the screen,
 // leave out a session bus or an accessibility bus that hangs (and one
 // libdbus would have to launch), keep the input method services out, make
@@ -73,6 +73,8 @@ int main(int argc, char* argv[]) {
     // that stopped reading its pipe) must not end the program: the write
     // fails instead of raising SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    // Before the display check's thread, the first.
+    app::fitAddressSpaceLimit();
     const app::CommandLine commandLine = app::handleCommandLine(argc, argv);
     if (commandLine.exitStatus) {
         return *commandLine.exitStatus;

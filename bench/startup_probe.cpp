@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
     // baseline window is the bare toolkit and does none of it.
     std::optional<app::Startup> startup;
     if (!bare) {
+        app::fitAddressSpaceLimit();
         startup = app::prepareStartup({});
     }
     QApplication application(argc, argv);

@@ -100,12 +100,19 @@ def test_the_window_appears_on_an_unkind_desktop(keytutor, xsession, check):
         # shadow memory: such a build cannot start under any limit.
         print("skip ulimit -v: a sanitizer build cannot run under an address-space limit", flush=True)
     else:
-        started = time.monotonic()
-        proc, wid = window_appears(session, [binary], 5, preexec_fn=limit)
-        took = time.monotonic() - started
-        check(wid is not None and proc.poll() is None,
-              f"under ulimit -v 100000 the window appears after {took:.1f} s (status {proc.poll()})")
-        stop([proc])
+        # Three starts: which start-up thread allocates first is a matter
+        # of timing, and so was what ran out (Qt's platform plug-in or the
+        # font files' mappings).
+        for attempt in range(1, 4):
+            started = time.monotonic()
+            proc, wid = window_appears(session, [binary], 5, preexec_fn=limit, stderr=subprocess.PIPE, text=True)
+            took = time.monotonic() - started
+            status = proc.poll()
+            stop([proc])
+            lines = [line for line in proc.stderr.read().splitlines() if line.startswith(("keytutor:", "qt.", "This"))]
+            check(wid is not None and status is None and not lines,
+                  f"under ulimit -v 100000 (start {attempt}) the window appears after {took:.1f} s "
+                  f"(status {status}), saying {lines}")
     silent_compositor(binary, session, check)
     refusing_x_server(binary, session, check)
     broken_standard_error(binary, session, check)
