@@ -1,12 +1,11 @@
 #include "pictures/JpegDecoder.h"
 
+#include "pictures/JpegLibrary.h"
+
 #include <QByteArray>
 #include <QImage>
 
 #include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
 
 namespace pictures {
 
@@ -33,44 +32,46 @@ void onMessage(j_common_ptr info, int level) {
 
 // Kept apart from decodeJpeg so that no object with a destructor lives in
 // the frame that setjmp returns to twice.
-bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray& bytes, QImage& image) {
+bool decodeInto(const JpegLibrary& jpeg, jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray& bytes,
+                QImage& image) {
     if (setjmp(errors.jump) != 0) {
         return false;
     }
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    jpeg.memorySource(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                      static_cast<unsigned long>(bytes.size()));
+    if (jpeg.readHeader(&info, TRUE) != JPEG_HEADER_OK) {
         return false;
     }
     info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info);
+    jpeg.startDecompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         return false;
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg.readScanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    jpeg.finishDecompress(&info);
     return info.err->num_warnings == 0;
 }
 
 } // namespace
 
 QImage decodeJpeg(const QByteArray& bytes) {
-    if (bytes.isEmpty()) {
+    const JpegLibrary* jpeg = JpegLibrary::instance();
+    if (bytes.isEmpty() || jpeg == nullptr) {
         return {};
     }
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
+    info.err = jpeg->stdError(&errors.base);
     errors.base.error_exit = onError;
     errors.base.emit_message = onMessage;
-    jpeg_create_decompress(&info);
+    jpeg->createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
     QImage image;
-    const bool ok = decodeInto(info, errors, bytes, image);
-    jpeg_destroy_decompress(&info);
+    const bool ok = decodeInto(*jpeg, info, errors, bytes, image);
+    jpeg->destroyDecompress(&info);
     return ok ? image : QImage();
 }
 

@@ -1,7 +1,8 @@
 // decodeJpeg: turns a baseline JFIF JPEG stream into an image with libjpeg.
 // Returns a null image when the stream is not a JPEG or is damaged; a stream
 // that libjpeg decodes only with warnings (a truncated file, say) counts as
-// damaged. Nothing else of libjpeg is used.
+// damaged, and so does every stream where libjpeg cannot be opened
+// (JpegLibrary). Nothing else of libjpeg is used.
 #pragma once
 
 class QByteArray;

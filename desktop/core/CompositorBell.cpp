@@ -1,8 +1,9 @@
 #include "desktop/core/CompositorBell.h"
 
+#include "desktop/core/WaylandClientLibrary.h"
+
 #include <cstdlib>
 #include <utility>
-#include <wayland-client.h>
 
 namespace desktop {
 
@@ -57,15 +58,18 @@ CompositorBell::CompositorBell(std::unique_ptr<WaylandConnection> connection, wl
     : connection_(std::move(connection)), bell_(bell), kind_(kind) {}
 
 CompositorBell::~CompositorBell() {
+    // The connection answered: the library is open.
+    const WaylandClientLibrary& wayland = *WaylandClientLibrary::instance();
     if (kind_ == Kind::System) {
-        wl_proxy_marshal(bell_, 0); // destroy
+        wayland.proxyMarshal(bell_, 0); // destroy
     }
-    wl_proxy_destroy(bell_);
+    wayland.proxyDestroy(bell_);
     connection_->flush();
 }
 
 bool CompositorBell::ring() {
-    wl_proxy_marshal(bell_, kind_ == Kind::System ? kSystemBellRing : kGtkShellSystemBell, nullptr);
+    WaylandClientLibrary::instance()->proxyMarshal(bell_, kind_ == Kind::System ? kSystemBellRing : kGtkShellSystemBell,
+                                                   nullptr);
     return connection_->flush();
 }
 

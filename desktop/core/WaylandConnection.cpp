@@ -1,13 +1,13 @@
 #include "desktop/core/WaylandConnection.h"
 
 #include "desktop/core/UnixSocket.h"
+#include "desktop/core/WaylandClientLibrary.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
-#include <wayland-client.h>
 
 namespace desktop {
 
@@ -32,12 +32,16 @@ constexpr wl_callback_listener kSyncListener{syncDone};
 
 } // namespace
 
-WaylandConnection::WaylandConnection(const std::string& path, std::chrono::milliseconds patience) {
+WaylandConnection::WaylandConnection(const std::string& path, std::chrono::milliseconds patience)
+    : wayland_(WaylandClientLibrary::instance()) {
+    if (wayland_ == nullptr) {
+        return; // absent: no library to talk to one with
+    }
     const int fd = connectUnix(path, false);
     if (fd < 0) {
         return; // absent
     }
-    display_ = wl_display_connect_to_fd(fd); // owns fd from here on, also when it fails
+    display_ = wayland_->displayConnectToFd(fd); // owns fd from here on, also when it fails
     outcome_ = Outcome::Silent;
     if (display_ != nullptr) {
         roundtrip(patience);
@@ -46,40 +50,41 @@ WaylandConnection::WaylandConnection(const std::string& path, std::chrono::milli
 
 WaylandConnection::~WaylandConnection() {
     if (registry_ != nullptr) {
-        wl_registry_destroy(registry_);
+        wayland_->proxyDestroy(reinterpret_cast<wl_proxy*>(registry_));
     }
     if (display_ != nullptr) {
-        wl_display_disconnect(display_);
+        wayland_->displayDisconnect(display_);
     }
 }
 
 void WaylandConnection::roundtrip(std::chrono::milliseconds patience) {
     Collect collect{&globals_};
-    registry_ = wl_display_get_registry(display_);
-    wl_registry_add_listener(registry_, &kRegistryListener, &collect);
-    wl_callback* sync = wl_display_sync(display_);
-    wl_callback_add_listener(sync, &kSyncListener, &collect);
+    const WaylandClientLibrary& w = *wayland_;
+    registry_ = w.getRegistry(display_);
+    w.addListener(registry_, &kRegistryListener, &collect);
+    wl_callback* sync = w.sync(display_);
+    w.addListener(sync, &kSyncListener, &collect);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     bool broken = false;
     while (!collect.done && !broken) {
-        while (wl_display_prepare_read(display_) != 0) {
-            wl_display_dispatch_pending(display_);
+        while (w.displayPrepareRead(display_) != 0) {
+            w.displayDispatchPending(display_);
         }
         if (collect.done) {
-            wl_display_cancel_read(display_);
+            w.displayCancelRead(display_);
             break;
         }
-        wl_display_flush(display_); // never blocks: a full socket keeps the rest for later
+        w.displayFlush(display_); // never blocks: a full socket keeps the rest for later
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wait{wl_display_get_fd(display_), POLLIN, 0};
+        pollfd wait{w.displayGetFd(display_), POLLIN, 0};
         if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
-            wl_display_cancel_read(display_);
+            w.displayCancelRead(display_);
             break;
         }
-        broken = wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0;
+        broken = w.displayReadEvents(display_) < 0 || w.displayDispatchPending(display_) < 0;
     }
-    wl_callback_destroy(sync);
+    w.proxyDestroy(reinterpret_cast<wl_proxy*>(sync));
     if (collect.done || broken) {
         outcome_ = Outcome::Answers; // an error or a hang-up is an answer too: not silent
     }
@@ -96,7 +101,7 @@ bool WaylandConnection::offers(const char* interface) const {
 wl_proxy* WaylandConnection::bind(const wl_interface& interface, std::uint32_t version) {
     for (const Global& global : globals_) {
         if (global.interface == interface.name) {
-            void* bound = wl_registry_bind(registry_, global.name, &interface, std::min(version, global.version));
+            void* bound = wayland_->bind(registry_, global.name, &interface, std::min(version, global.version));
             return static_cast<wl_proxy*>(bound);
         }
     }
@@ -104,19 +109,19 @@ wl_proxy* WaylandConnection::bind(const wl_interface& interface, std::uint32_t v
 }
 
 bool WaylandConnection::flush() {
-    if (display_ == nullptr || wl_display_get_error(display_) != 0) {
+    if (display_ == nullptr || wayland_->displayGetError(display_) != 0) {
         return false;
     }
-    if (wl_display_prepare_read(display_) == 0) {
-        pollfd ready{wl_display_get_fd(display_), POLLIN, 0};
+    if (wayland_->displayPrepareRead(display_) == 0) {
+        pollfd ready{wayland_->displayGetFd(display_), POLLIN, 0};
         if (poll(&ready, 1, 0) > 0) {
-            wl_display_read_events(display_);
+            wayland_->displayReadEvents(display_);
         } else {
-            wl_display_cancel_read(display_);
+            wayland_->displayCancelRead(display_);
         }
     }
-    wl_display_dispatch_pending(display_);
-    return wl_display_flush(display_) >= 0 || errno == EAGAIN;
+    wayland_->displayDispatchPending(display_);
+    return wayland_->displayFlush(display_) >= 0 || errno == EAGAIN;
 }
 
 std::string WaylandConnection::socketPath(const std::string& display) {

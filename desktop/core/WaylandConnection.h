@@ -1,5 +1,6 @@
 // WaylandConnection: a client's own connection to a Wayland compositor
-// (libwayland-client), beside Qt's, whose first roundtrip (the registry,
+// (libwayland-client, opened when the first one is made:
+// WaylandClientLibrary), beside Qt's, whose first roundtrip (the registry,
 // then wl_display.sync) has a bound: requests are flushed without blocking
 // and answers read only when poll says they are there, so no call waits
 // past the patience given, however the compositor behaves.
@@ -20,12 +21,14 @@ struct wl_registry;
 
 namespace desktop {
 
+class WaylandClientLibrary;
+
 class WaylandConnection {
 public:
     enum class Outcome {
         Answers, // the roundtrip ended (or the compositor hung up or sent an error)
         Silent,  // connected, and no answer within the patience
-        Absent,  // no compositor listens at the socket
+        Absent,  // no compositor listens at the socket (or libwayland-client is missing)
     };
     struct Global {
         std::uint32_t name;
@@ -56,6 +59,7 @@ public:
 private:
     void roundtrip(std::chrono::milliseconds patience);
 
+    const WaylandClientLibrary* wayland_ = nullptr;
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     std::vector<Global> globals_;

@@ -71,7 +71,7 @@ check "a maintainer with an address" bash -c "[[ '$(field Maintainer)' == *'<'*@
 names() { field "$1" | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
 depends="$(names Depends)"
 recommends="$(names Recommends)"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libcanberra0 libc6 libstdc++6 \
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libwayland-client0 libcanberra0 libc6 libstdc++6 \
     fonts-arphic-uming fonts-arphic-ukai fonts-dejavu-core fonts-inconsolata sound-theme-freedesktop \
     qt6-translations-l10n; do
     check "depends on $p" grep -qx "$p" <<<"$depends"
@@ -100,6 +100,14 @@ check "the program is position independent (PIE)" bash -c "readelf -h '$out/root
 # Qt's and fontconfig's calls only from the dynamic symbol table.
 check "the program defines FT_New_Face among its dynamic symbols" \
     bash -c "readelf --dyn-syms -W '$out/root/usr/bin/keytutor' | grep -qE ' FUNC +GLOBAL +DEFAULT +[0-9]+ FT_New_Face$'"
+# What the dynamic linker loads before main(): Qt's libraries first (it
+# searches the needed libraries in order for each symbol), and neither
+# libjpeg nor libwayland-client, which the program opens when it first
+# decodes a picture or talks to a compositor.
+needed="$(grep NEEDED <<<"$dynamic" | sed 's/.*\[\(.*\)\]/\1/')"
+check "Qt's libraries are the first needed ones" \
+    test "$(head -3 <<<"$needed" | tr '\n' ' ')" = "libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 "
+check "libjpeg and libwayland-client are not needed at load" bash -c "! grep -qE 'libjpeg|libwayland' <<<'$needed'"
 
 listing="$(dpkg-deb -c "$deb")"
 files="$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | LC_ALL=C sort)"
