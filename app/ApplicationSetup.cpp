@@ -234,4 +234,8 @@ void configureApplication() {
     look::applyClassicLook();
 }
 
+void returnFreedMemory() {
+    malloc_trim(0);
+}
+
 } // namespace app

@@ -25,6 +25,12 @@
 // while the window is built. Its result is to be waited for before the
 // application object goes.
 //
+// returnFreedMemory (once the first frame is up and the views behind it
+// built): the memory start-up freed, given back to the system. malloc keeps
+// what is freed for reuse: the copies of a font's bitmap index that Qt's
+// font engines make and drop, the start-up threads' arenas; about 0.3 MB
+// that the program would otherwise hold for the whole run.
+//
 // Why each of these: docs/investigations.md, "Start-up".
 #pragma once
 
@@ -57,5 +63,6 @@ void finishStartup(Startup& startup);
 std::future<void> connectSessionBusBeside();
 void useOwnFonts();
 void configureApplication();
+void returnFreedMemory();
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "accessibility/CoverableInterfaces.h"
 #include "accessibility/CoverageTracker.h"
 #include "accessibility/ReplayedAltFilter.h"
+#include "app/ApplicationSetup.h"
 #include "app/BuildSettings.h"
 #include "app/GuideTexts.h"
 #include "app/PostureChart.h"
@@ -305,6 +306,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // it has been flushed, when the event loop next runs.
         client_->removeEventFilter(this);
         QMetaObject::invokeMethod(this, &TForm1::buildHiddenViews, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { returnFreedMemory(); }, Qt::QueuedConnection);
     }
     // A box inside the window is modal: the keys are its own.
     if (watched == windowHandle() && event->type() == QEvent::KeyPress && !desktop::InWindowBox::inWindowBoxUp()) {
