@@ -67,6 +67,7 @@ class Site:
         self.pages = pages  # path -> (content type, bytes)
         self.context = context
         self.requests = []
+        self.abandoned = []  # connections the client closed before a request
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
         threading.Thread(target=self.accept, daemon=True).start()
@@ -88,8 +89,18 @@ class Site:
                     client.sendall(b"HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n")
                     return
                 client.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
-                with self.context.wrap_socket(client, server_side=True) as tls:
-                    line = read_head(tls).split(b"\r\n", 1)[0].decode("latin-1").split()
+                try:
+                    tls = self.context.wrap_socket(client, server_side=True)
+                    head = read_head(tls)
+                except ssl.SSLEOFError as error:
+                    # The client hung up before it asked anything: no
+                    # request. Seen in a full parallel run: the validator
+                    # fetched both pages and passed, and a third connection
+                    # of its ended in the TLS handshake.
+                    self.abandoned.append(str(error))
+                    return
+                with tls:
+                    line = head.split(b"\r\n", 1)[0].decode("latin-1").split()
                     method, path = line[0], line[1]
                     self.requests.append((method, path))
                     if path in self.pages:
@@ -161,6 +172,7 @@ def test_the_metainfo_passes_the_online_checks(metainfo, source_dir, web_address
         site.close()
         print(result.stdout + result.stderr)
         print("requests served:", site.requests)
+        print("connections dropped by the client before a request:", site.abandoned)
 
         check(result.returncode == 0 and "Validation was successful" in result.stdout,
               "appstreamcli validate, network checks included, accepts the metainfo")
