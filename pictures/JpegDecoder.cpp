@@ -59,10 +59,14 @@ bool decodeInto(const JpegLibrary& jpeg, jpeg_decompress_struct& info, ErrorMana
 } // namespace
 
 QImage decodeJpeg(const QByteArray& bytes) {
-    const JpegLibrary* jpeg = JpegLibrary::instance();
-    if (bytes.isEmpty() || jpeg == nullptr) {
+    if (bytes.isEmpty()) {
         return {};
     }
+    const JpegLibrary library;
+    if (!library.loaded()) {
+        return {};
+    }
+    const JpegLibrary* jpeg = &library;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg->stdError(&errors.base);

@@ -2,7 +2,8 @@
 // Returns a null image when the stream is not a JPEG or is damaged; a stream
 // that libjpeg decodes only with warnings (a truncated file, say) counts as
 // damaged, and so does every stream where libjpeg cannot be opened
-// (JpegLibrary). Nothing else of libjpeg is used.
+// (JpegLibrary: loaded for the call, unless the caller holds it). Nothing
+// else of libjpeg is used.
 #pragma once
 
 class QByteArray;

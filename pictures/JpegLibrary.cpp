@@ -17,28 +17,22 @@ template <typename Function> bool lookUp(void* handle, const char* name, Functio
     return function != nullptr;
 }
 
-const JpegLibrary* open() {
-    void* handle = dlopen(kFileName, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        return nullptr;
-    }
-    static JpegLibrary library;
-    const bool complete = lookUp(handle, "jpeg_std_error", library.stdError) &&
-                          lookUp(handle, "jpeg_CreateDecompress", library.createDecompress) &&
-                          lookUp(handle, "jpeg_mem_src", library.memorySource) &&
-                          lookUp(handle, "jpeg_read_header", library.readHeader) &&
-                          lookUp(handle, "jpeg_start_decompress", library.startDecompress) &&
-                          lookUp(handle, "jpeg_read_scanlines", library.readScanlines) &&
-                          lookUp(handle, "jpeg_finish_decompress", library.finishDecompress) &&
-                          lookUp(handle, "jpeg_destroy_decompress", library.destroyDecompress);
-    return complete ? &library : nullptr;
-}
-
 } // namespace
 
-const JpegLibrary* JpegLibrary::instance() {
-    static const JpegLibrary* const library = open();
-    return library;
+JpegLibrary::JpegLibrary() : handle_(dlopen(kFileName, RTLD_NOW | RTLD_LOCAL)) {
+    loaded_ = handle_ != nullptr && lookUp(handle_, "jpeg_std_error", stdError) &&
+              lookUp(handle_, "jpeg_CreateDecompress", createDecompress) &&
+              lookUp(handle_, "jpeg_mem_src", memorySource) && lookUp(handle_, "jpeg_read_header", readHeader) &&
+              lookUp(handle_, "jpeg_start_decompress", startDecompress) &&
+              lookUp(handle_, "jpeg_read_scanlines", readScanlines) &&
+              lookUp(handle_, "jpeg_finish_decompress", finishDecompress) &&
+              lookUp(handle_, "jpeg_destroy_decompress", destroyDecompress);
+}
+
+JpegLibrary::~JpegLibrary() {
+    if (handle_ != nullptr) {
+        dlclose(handle_);
+    }
 }
 
 const char* JpegLibrary::fileName() {

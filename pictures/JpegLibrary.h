@@ -1,14 +1,19 @@
-// JpegLibrary: libjpeg, opened the first time a picture is decoded.
+// JpegLibrary: libjpeg, loaded while pictures are decoded, and only then.
 //
-// The program does not link libjpeg: a library linked is loaded and
+// The program does not link libjpeg. A library linked is loaded and
 // relocated before main() runs, on the way to the window (about 0.14 ms),
-// while the first frame's pictures are decoded on a worker thread once the
-// window is being built. That thread opens it with dlopen instead and looks
-// up the functions the decoder uses; the library then stays open for the
-// rest of the run. The build's own libjpeg names the file: its ABI version
+// and stays resident for the whole run: once it has decoded, the half a
+// megabyte of libjpeg's code it ran, for pictures decoded once (the first
+// frame's, then the posture chart's when it is first shown). A JpegLibrary
+// opens it with dlopen and looks up the functions the decoder uses; when
+// the last JpegLibrary goes, dlclose unloads it again (the dynamic linker
+// counts the opens), so a user that decodes several pictures holds one
+// for all of them. The build's own libjpeg names the file: its ABI version
 // (JPEG_LIB_VERSION, 62 for libjpeg-turbo's jpeg62 API) is the number in
-// its soname. When it cannot be opened, instance() is null and every JPEG
+// its soname. Where it cannot be opened, loaded() is false, and every JPEG
 // decodes to a null image, as a damaged one does.
+//
+// Any thread may make one; each is used by one thread.
 #pragma once
 
 #include <cstdio> // jpeglib.h needs FILE and size_t first
@@ -19,9 +24,13 @@ namespace pictures {
 
 class JpegLibrary {
 public:
-    // The library, opened on the first call (from any thread, once); null
-    // when it or one of the functions is missing.
-    static const JpegLibrary* instance();
+    JpegLibrary();
+    ~JpegLibrary();
+    JpegLibrary(const JpegLibrary&) = delete;
+    JpegLibrary& operator=(const JpegLibrary&) = delete;
+
+    // Whether the library and every function below were found.
+    bool loaded() const { return loaded_; }
 
     // The soname opened: "libjpeg.so.62" for the jpeg62 API.
     static const char* fileName();
@@ -34,6 +43,10 @@ public:
     decltype(&jpeg_read_scanlines) readScanlines = nullptr;
     decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
     decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
+
+private:
+    void* handle_ = nullptr;
+    bool loaded_ = false;
 };
 
 } // namespace pictures

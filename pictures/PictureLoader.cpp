@@ -1,6 +1,7 @@
 #include "pictures/PictureLoader.h"
 
 #include "pictures/JpegDecoder.h"
+#include "pictures/JpegLibrary.h"
 #include "pictures/PngDecoder.h"
 
 #include <QFile>
@@ -44,6 +45,8 @@ QImage loadPicture(const QString& name, bool scaled) {
 
 PictureLoader::PictureLoader() {
     auto decode = [scaled = fineScreen()] {
+        // libjpeg loaded once for both pictures, and unloaded after them.
+        const JpegLibrary jpeg;
         FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
                                     loadPicture(QStringLiteral("credits"), scaled),
                                     {decodeResource(QStringLiteral(":/assets/icon.png"), decodePng)}};
@@ -64,6 +67,7 @@ FirstFramePictures PictureLoader::takeFirstFrame() {
 }
 
 QImage PictureLoader::load(const QString& name) {
+    const JpegLibrary jpeg; // one load for the @2x drawing and the 1x one after it
     return loadPicture(name, fineScreen());
 }
 

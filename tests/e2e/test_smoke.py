@@ -5,7 +5,8 @@ client size, chooses each of the eight drills from the menu with the
 keyboard, types the first keys with xdotool, and checks on a screenshot that
 exactly the expected key caps are lit (inverted) on the keyboard picture.
 F2 and F1 cover and uncover the picture. No image format plugin is loaded
-to start, and no font file is mapped. Screenshots go to the output folder.
+to start, no font file is mapped, and libjpeg is unloaded once the first
+frame's pictures are decoded. Screenshots go to the output folder.
 """
 
 import os
@@ -48,6 +49,10 @@ def test_drills_light_their_keys(keytutor, tables, out_dir, xsession, check):
     fonts = sorted({line.split()[-1] for line in open(f"/proc/{proc.pid}/maps")
                     if line.rstrip().endswith((".ttc", ".ttf", ".otf"))})
     check(not fonts, f"the window is drawn without a font file mapped: {fonts}")
+    # libjpeg is loaded while the first frame's pictures are decoded, and
+    # unloaded after them: its code would stay resident for the whole run.
+    jpeg = sorted({line.split()[-1] for line in open(f"/proc/{proc.pid}/maps") if "/libjpeg" in line})
+    check(not jpeg, f"the window is drawn and libjpeg is no longer loaded: {jpeg}")
     corners = [(0, 0), (CLIENT[0] - 1, 0), (0, CLIENT[1] - 1), (CLIENT[0] - 1, CLIENT[1] - 1)]
     check(all(image.getpixel((client[0] + cx, client[1] + cy)) == PURPLE for cx, cy in corners),
           "the client area's corners are purple")
