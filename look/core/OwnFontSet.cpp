@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace look {
@@ -100,8 +101,14 @@ bool fontFileLoads(const char* file) {
     FT_Face face = nullptr;
     // Mapped, FreeType's own way: the face closes at once, and its mapping
     // with it; read through FontFileStream, it would copy the tables it
-    // keeps into this thread's memory first, for nothing.
-    const bool loads = FontFileStream::openFaceMapped(library, file, 0, &face) == 0;
+    // keeps into this thread's memory first, for nothing. Under an
+    // address-space limit (ulimit -v) it is read all the same: a mapping of
+    // the whole file (UMing's 20 MB) may not fit beside the libraries
+    // while Qt loads its own, and a good file would count as damaged.
+    rlimit space{};
+    const bool limited = getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY;
+    const bool loads = (limited ? FontFileStream::openFace(library, file, 0, &face)
+                                : FontFileStream::openFaceMapped(library, file, 0, &face)) == 0;
     if (loads) {
         FT_Done_Face(face);
     }
