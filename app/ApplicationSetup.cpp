@@ -164,7 +164,8 @@ void fitAddressSpaceLimit() {
     // malloc gives a thread that allocates while another holds the main
     // arena an arena of its own, and reserves 64 MiB of address space for
     // each: the first start-up thread to get one left too little for Qt's
-    // platform plug-in (an abort) or for mapping a font file (boxes).
+    // platform plug-in (an abort) or for mapping a font file (the own fonts
+    // left out).
     mallopt(M_ARENA_MAX, 1);
 }
 
