@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <pwd.h>
@@ -479,12 +479,22 @@ struct XQuestion {
     xcb_connection_t* connection = nullptr;
 };
 
-// This machine's D-Bus id, as libdbus reads it.
+// This machine's D-Bus id, as libdbus reads it: the first line of the
+// first file of the two that has one. Read with read(2), not a stream:
+// an ifstream brings in libstdc++'s locale machinery (about 0.2 MB of its
+// code resident for the run) for one line of 32 characters.
 std::string machineId() {
     for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        std::ifstream file(path);
-        std::string id;
-        if (std::getline(file, id) && !id.empty()) {
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        char buffer[128];
+        const ssize_t n = read(fd, buffer, sizeof(buffer));
+        close(fd);
+        const std::string text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+        const std::string id = text.substr(0, text.find('\n'));
+        if (!id.empty()) {
             return id;
         }
     }
