@@ -66,7 +66,7 @@ void FreePracticeSheet::buildRows() {
         row->setGeometry(0, kRowPitch * k, kRowWidth, kRowHeight);
         row->setFrame(false);
         row->setMaxLength(kRowLength);
-        row->setFont(look::songFont(kFontPixels));
+        row->setFont(look::shaped(look::songFont(kFontPixels)));
         QPalette pal = row->palette();
         pal.setColor(QPalette::Base, kGradientActiveCaption);
         pal.setColor(QPalette::Text, kWhite);

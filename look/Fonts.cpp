@@ -45,7 +45,7 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold) {
     QFont font(installedFamily(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferDefault);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -75,7 +75,7 @@ void installFontSubstitutions() {
 QFont songFont(int pixelSize, bool bold) {
     QFont font = pixelFont(QStringLiteral("SimSun"), pixelSize, bold);
     if (hasStrike(pixelSize)) {
-        font.setStyleStrategy(QFont::NoAntialias);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     }
     return font;
 }
@@ -91,6 +91,11 @@ QFont sansFont(int pixelSize) {
 QFont rowFont(int pixelSize, bool bold) {
     QFont font = songFont(pixelSize, bold);
     font.setFamilies({QStringLiteral("Inconsolata"), installedFamily(QStringLiteral("SimSun"))});
+    return font;
+}
+
+QFont shaped(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
     return font;
 }
 

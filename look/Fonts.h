@@ -17,6 +17,16 @@
 // from 1 and O from 0; rowFont puts a half-width monospace Latin (Inconsolata,
 // whose advance is half an em like UMing's Latin) before the Song face, so
 // each character keeps its width and Chinese still comes from the Song face.
+//
+// The program's own texts (menus, labels, captions, the tests' passages, the
+// drill's one-character input) are laid out without HarfBuzz
+// (QFont::PreferNoShaping): their Chinese, Latin and digits need neither
+// ligatures nor kerning in these faces, and are drawn pixel for pixel as
+// shaped; Qt still shapes the scripts that need it. Left out, HarfBuzz's
+// shaping code (about 0.5 MB of it resident) and its work for every label
+// and key are not spent. Text the learner types in rows of their own (the
+// free sheet, a test's input rows) may be any script, joined Arabic or
+// combining marks: shaped(font) gives it back the full shaping.
 #pragma once
 
 class QFont;
@@ -33,5 +43,7 @@ QFont songFont(int pixelSize, bool bold = false);
 QFont kaiFont(int pixelSize, bool bold = false);
 QFont sansFont(int pixelSize);
 QFont rowFont(int pixelSize, bool bold = false);
+// `font` with HarfBuzz's shaping, for text the learner types.
+QFont shaped(QFont font);
 
 } // namespace look

@@ -122,7 +122,7 @@ void TestView::buildLayout(QWidget* client) {
 
         auto* memo = new typingtests::TypingRow(panel4_);
         memo->setObjectName(QStringLiteral("Memo") + number);
-        memo->setFont(look::rowFont(19));
+        memo->setFont(look::shaped(look::rowFont(19)));
         setColours(memo, QPalette::Base, kButtonFace, QPalette::Text, kBlue);
         memo->setGeometry(kRowLeft, kMemoTop + i * kRowPitch, kRowWidth, kMemoHeight);
         memo->setAccessibleName(QStringLiteral("第%1行输入").arg(i + 1));

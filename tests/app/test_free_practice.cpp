@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -138,6 +139,20 @@ TEST_F(Sheet, RowsShowWhiteTextOnLightBlue) {
         }
     }
     EXPECT_GT(white, 20) << "no white strokes where WWWW was typed";
+}
+
+// The program's own texts are laid out without HarfBuzz; what the learner
+// types may be any script, and is shaped: lam and alef join into one
+// ligature (narrower than the two letters side by side, as unshaped).
+TEST_F(Sheet, WhatTheLearnerTypesIsShapedThoughTheProgramsOwnTextIsNot) {
+    choose("N21");
+    const QString lamAlef = QStringLiteral("\u0644\u0627");
+    const QFont typed = row(0)->font();
+    QFont unshaped = typed;
+    unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    EXPECT_FALSE(typed.styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_LT(QFontMetricsF(typed).horizontalAdvance(lamAlef), QFontMetricsF(unshaped).horizontalAdvance(lamAlef));
+    EXPECT_TRUE(form->Panel2()->font().styleStrategy() & QFont::PreferNoShaping);
 }
 
 TEST_F(Sheet, OpeningItShowsAnEmptySheetWithTheFocusOnTheFirstRow) {

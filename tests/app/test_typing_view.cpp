@@ -134,19 +134,16 @@ struct Look {
     QPalette::ColorRole textRole;
     QColor text;
     int pixelSize;
+    bool shaped = false; // laid out by HarfBuzz: what the learner types
 };
 
 TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
     const QColor black(0, 0, 0), blue(0, 0, 255), white(255, 255, 255), yellow(255, 255, 0), aqua(0, 255, 255);
     const Look looks[] = {
-        {"RichEdit1", QPalette::WindowText, black, 19},
-        {"RichEdit5", QPalette::WindowText, black, 19},
-        {"Memo1", QPalette::Text, blue, 19},
-        {"Memo5", QPalette::Text, blue, 19},
-        {"SpeedButton1", QPalette::ButtonText, white, 16},
-        {"SpeedButton2", QPalette::ButtonText, white, 16},
-        {"Label13", QPalette::WindowText, yellow, 16},
-        {"Label11", QPalette::WindowText, white, 16},
+        {"RichEdit1", QPalette::WindowText, black, 19},    {"RichEdit5", QPalette::WindowText, black, 19},
+        {"Memo1", QPalette::Text, blue, 19, true},         {"Memo5", QPalette::Text, blue, 19, true},
+        {"SpeedButton1", QPalette::ButtonText, white, 16}, {"SpeedButton2", QPalette::ButtonText, white, 16},
+        {"Label13", QPalette::WindowText, yellow, 16},     {"Label11", QPalette::WindowText, white, 16},
         {"jishu1", QPalette::WindowText, yellow, 16},
     };
     const QString song = QFontInfo(look::songFont(16)).family();
@@ -156,6 +153,7 @@ TEST_F(TypingView, ControlsHaveTheirColoursAndFonts) {
         ASSERT_NE(widget, nullptr) << look.name;
         EXPECT_EQ(widget->palette().color(look.textRole), look.text) << look.name;
         EXPECT_EQ(widget->font().pixelSize(), look.pixelSize) << look.name;
+        EXPECT_EQ(!(widget->font().styleStrategy() & QFont::PreferNoShaping), look.shaped) << look.name;
         // The rows put a monospace Latin first; every control keeps the Song
         // face (AR PL UMing, for SimSun) for its Chinese.
         EXPECT_TRUE(widget->font().families().contains(song, Qt::CaseInsensitive)) << look.name;
