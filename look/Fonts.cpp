@@ -75,7 +75,7 @@ void installFontSubstitutions() {
 QFont songFont(int pixelSize, bool bold) {
     QFont font = pixelFont(QStringLiteral("SimSun"), pixelSize, bold);
     if (hasStrike(pixelSize)) {
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
     }
     return font;
 }

@@ -62,20 +62,19 @@ QImage decodeJpeg(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         return {};
     }
-    const JpegLibrary library;
-    if (!library.loaded()) {
+    const JpegLibrary jpeg;
+    if (!jpeg.loaded()) {
         return {};
     }
-    const JpegLibrary* jpeg = &library;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg->stdError(&errors.base);
+    info.err = jpeg.stdError(&errors.base);
     errors.base.error_exit = onError;
     errors.base.emit_message = onMessage;
-    jpeg->createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    jpeg.createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
     QImage image;
-    const bool ok = decodeInto(*jpeg, info, errors, bytes, image);
-    jpeg->destroyDecompress(&info);
+    const bool ok = decodeInto(jpeg, info, errors, bytes, image);
+    jpeg.destroyDecompress(&info);
     return ok ? image : QImage();
 }
 

@@ -35,8 +35,4 @@ JpegLibrary::~JpegLibrary() {
     }
 }
 
-const char* JpegLibrary::fileName() {
-    return kFileName;
-}
-
 } // namespace pictures

@@ -32,9 +32,6 @@ public:
     // Whether the library and every function below were found.
     bool loaded() const { return loaded_; }
 
-    // The soname opened: "libjpeg.so.62" for the jpeg62 API.
-    static const char* fileName();
-
     decltype(&jpeg_std_error) stdError = nullptr;
     decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
     decltype(&jpeg_mem_src) memorySource = nullptr;
