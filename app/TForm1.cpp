@@ -9,6 +9,7 @@
 #include "app/BuildSettings.h"
 #include "app/GuideTexts.h"
 #include "app/PostureChart.h"
+#include "assets/WindowIcon.h"
 #include "desktop/ClientTitleBar.h"
 #include "desktop/DisplayFlush.h"
 #include "desktop/Feedback.h"
@@ -23,6 +24,7 @@
 #include "look/Fonts.h"
 #include "look/PlacedLabel.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/TableImage.h"
 #include "typingtests/TestView.h"
 #include "typingtests/core/TestCatalogue.h"
 
@@ -161,7 +163,7 @@ void TForm1::buildLayout(pictures::PictureLoader& pictures) {
         buildHiddenViews();
     }
     pictures::FirstFramePictures decoded = pictures.takeFirstFrame();
-    QIcon icon;
+    QIcon icon(QPixmap::fromImage(pictures::imageFromTable(assets::kWindowIconColours, assets::kWindowIconRows)));
     for (const QImage& image : std::as_const(decoded.icons)) {
         icon.addPixmap(QPixmap::fromImage(image));
     }

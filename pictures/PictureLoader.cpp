@@ -13,12 +13,12 @@ namespace pictures {
 
 namespace {
 
-QImage decodeResource(const QString& resource, QImage (*decode)(const QByteArray&) = decodeJpeg) {
+QByteArray resourceBytes(const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return decode(file.readAll());
+    return file.readAll();
 }
 
 // Screens with at least this many device pixels per logical pixel show the
@@ -32,13 +32,13 @@ bool fineScreen() {
 QImage loadPicture(const QString& name, bool scaled) {
     const QString base = QStringLiteral(":/assets/") + name;
     if (scaled) {
-        QImage fine = decodeResource(base + QStringLiteral("@2x.jpg"));
+        QImage fine = decodeJpeg(resourceBytes(base + QStringLiteral("@2x.jpg")));
         if (!fine.isNull()) {
             fine.setDevicePixelRatio(2.0);
             return fine;
         }
     }
-    return decodeResource(base + QStringLiteral(".jpg"));
+    return decodeJpeg(resourceBytes(base + QStringLiteral(".jpg")));
 }
 
 } // namespace
@@ -47,11 +47,10 @@ PictureLoader::PictureLoader() {
     auto decode = [scaled = fineScreen()] {
         // libjpeg loaded once for both pictures, and unloaded after them.
         const JpegLibrary jpeg;
-        FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled),
-                                    loadPicture(QStringLiteral("credits"), scaled),
-                                    {decodeResource(QStringLiteral(":/assets/icon.png"), decodePng)}};
+        FirstFramePictures pictures{
+            loadPicture(QStringLiteral("keyboard"), scaled), loadPicture(QStringLiteral("credits"), scaled), {}};
         if (scaled) {
-            pictures.icons.append(decodeResource(QStringLiteral(":/assets/icon-256.png"), decodePng));
+            pictures.icons.append(decodePng(resourceBytes(QStringLiteral(":/assets/icon-256.png"))));
         }
         return pictures;
     };

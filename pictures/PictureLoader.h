@@ -5,10 +5,10 @@
 // is decoded.
 //
 // Made as the window starts to be built, it decodes what the first frame
-// shows (the keyboard and the credits pictures, the window icon at 32 px,
-// and at 256 px on a scaled screen) on a worker thread while the window
-// builds its widgets, so the main thread does not wait for libjpeg and
-// libpng. Qt's image reader is not used: it loads every image format plugin
+// shows (the keyboard and the credits pictures, and on a scaled screen the
+// window icon at 256 px: the 32 px one is built from its table) on a worker
+// thread while the window builds its widgets, so the main thread does not
+// wait for libjpeg and libpng. Qt's image reader is not used: it loads every image format plugin
 // installed to ask which reads a format, even one it reads itself. Only QImage and the resources are touched there; the
 // screen is asked on the main thread, and pixmaps and icons are made there by the window. Where no thread can be made
 // (an address-space limit, say), they are decoded on the main thread when the window asks for them.
@@ -25,7 +25,7 @@ namespace pictures {
 struct FirstFramePictures {
     QImage keyboard;
     QImage credits;
-    QList<QImage> icons;
+    QList<QImage> icons; // beside the 32 px one: empty on an unscaled screen
 };
 
 class PictureLoader {

@@ -5,11 +5,14 @@ client size, chooses each of the eight drills from the menu with the
 keyboard, types the first keys with xdotool, and checks on a screenshot that
 exactly the expected key caps are lit (inverted) on the keyboard picture.
 F2 and F1 cover and uncover the picture. No image format plugin is loaded
-to start, no font file is mapped, and libjpeg is unloaded once the first
-frame's pictures are decoded. Screenshots go to the output folder.
+to start, no font file is mapped, libjpeg is unloaded once the first
+frame's pictures are decoded, and none of the later pictures' bytes is
+resident. Screenshots go to the output folder.
 """
 
 import os
+import platform
+import struct
 import time
 
 from harness.tutor import CLIENT, NAVY, PURPLE, TITLE, close, lit_keys
@@ -25,6 +28,33 @@ DRILLS = [
     (7, "_+{}", {41, 46}, {8, 46}),
     (8, "!@#", {31, 47}, {34, 47}),
 ]
+
+
+def section_offset(binary, name):
+    """The file offset of the ELF64 section `name` of `binary`, or None."""
+    with open(binary, "rb") as f:
+        data = f.read()
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
+    strtab = struct.unpack_from("<Q", data, shoff + shstrndx * shentsize + 0x18)[0]
+    for i in range(shnum):
+        header = shoff + i * shentsize
+        at = strtab + struct.unpack_from("<I", data, header)[0]
+        if data[at:data.index(b"\0", at)].decode() == name:
+            return struct.unpack_from("<Q", data, header + 0x18)[0]
+    return None
+
+
+def resident_kb(pid, path, file_offset):
+    """Resident kB of `pid`'s mapping of `path` that starts at `file_offset`."""
+    mapping = None
+    for line in open(f"/proc/{pid}/smaps"):
+        fields = line.split()
+        if "-" in fields[0] and len(fields) >= 6 and ":" in fields[3]:
+            mapping = fields[5] == path and fields[1] == "r--p" and int(fields[2], 16) == file_offset
+        elif mapping and fields[0] == "Rss:":
+            return int(fields[1])
+    return None
 
 
 def test_drills_light_their_keys(keytutor, tables, out_dir, xsession, check):
@@ -53,6 +83,13 @@ def test_drills_light_their_keys(keytutor, tables, out_dir, xsession, check):
     # unloaded after them: its code would stay resident for the whole run.
     jpeg = sorted({line.split()[-1] for line in open(f"/proc/{proc.pid}/maps") if "/libjpeg" in line})
     check(not jpeg, f"the window is drawn and libjpeg is no longer loaded: {jpeg}")
+    # The pictures the first frame does not show lie in a segment of their
+    # own, none of whose pages the start-up touches.
+    later = section_offset(os.path.realpath(keytutor), ".lrodata")
+    check(later is not None or platform.machine() != "x86_64", "the later pictures are large data of their own")
+    if later is not None:
+        rss = resident_kb(proc.pid, os.path.realpath(keytutor), later & ~0xFFF)
+        check(rss == 0, f"none of the later pictures is resident at start: {rss} kB")
     corners = [(0, 0), (CLIENT[0] - 1, 0), (0, CLIENT[1] - 1), (CLIENT[0] - 1, CLIENT[1] - 1)]
     check(all(image.getpixel((client[0] + cx, client[1] + cy)) == PURPLE for cx, cy in corners),
           "the client area's corners are purple")

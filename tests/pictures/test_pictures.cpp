@@ -2,9 +2,11 @@
 // the decoder takes them without a warning), their sizes, the icon's colours,
 // and that every key cap of the keyboard picture lies under its highlight
 // rectangle with the keyboard body showing around it.
+#include "assets/WindowIcon.h"
 #include "drills/core/KeyHighlightGeometry.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/PngDecoder.h"
+#include "pictures/TableImage.h"
 #include "tools/drawpictures/CapShares.h"
 #include "tools/drawpictures/JpegMarkers.h"
 #include "tools/drawpictures/PictureColours.h"
@@ -19,11 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drills {
@@ -206,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, DamagedStreamTest, testing::ValuesIn(kDamagedS
 // ------------------------------------------------------------------- icon
 
 TEST(Icon, Is32By32WithAtMost16Colours) {
-    const QImage icon = QImage::fromData(assetBytes("icon.png"), "PNG");
+    const QImage icon = QImage::fromData(assetFileBytes(QStringLiteral("icon.png")), "PNG");
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(drawpictures::kIconSmall, drawpictures::kIconSmall));
     const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
@@ -219,6 +223,32 @@ TEST(Icon, Is32By32WithAtMost16Colours) {
         }
     }
     EXPECT_LE(colours.size(), drawpictures::kIconColours);
+}
+
+// The window builds its icon from the table drawpictures writes beside
+// icon.png: the same pixels, transparent ones included.
+TEST(Icon, WindowIconTableHasIconPngsPixels) {
+    const QImage png = pictures::decodePng(assetFileBytes(QStringLiteral("icon.png")));
+    ASSERT_FALSE(png.isNull());
+    const QImage table = pictures::imageFromTable(assets::kWindowIconColours, assets::kWindowIconRows);
+    EXPECT_EQ(table.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(table, png);
+}
+
+// Rows of letters: '.' the first colour, 'a' the next; a letter past the
+// table and a short row leave transparent pixels.
+TEST(Icon, TableImageReadsLettersAsColours) {
+    const std::array<std::uint32_t, 3> colours{0xff000000u, 0xffff0000u, 0xff00ff00u};
+    const std::array<std::string_view, 2> rows{".ab", "z."};
+    const QImage image = pictures::imageFromTable(colours, rows);
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(0, 0), 0xff000000u);
+    EXPECT_EQ(image.pixel(1, 0), 0xffff0000u);
+    EXPECT_EQ(image.pixel(2, 0), 0xff00ff00u);
+    EXPECT_EQ(image.pixel(0, 1), 0u);
+    EXPECT_EQ(image.pixel(1, 1), 0xff000000u);
+    EXPECT_EQ(image.pixel(2, 1), 0u);
+    EXPECT_TRUE(pictures::imageFromTable(colours, {}).isNull());
 }
 
 // The desktop's icon at each hicolor size: its size, at most 16 colours up

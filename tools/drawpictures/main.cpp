@@ -3,7 +3,9 @@
 //   drawpictures <folder>          writes keyboard.jpg, posture.jpg,
 //                                  credits.jpg, their twice-as-fine twins
 //                                  keyboard@2x.jpg, posture@2x.jpg and
-//                                  credits@2x.jpg, icon.png and icon-256.png
+//                                  credits@2x.jpg, the icons (icon.png is
+//                                  the 32 pixel one, icon-256.png), icon.svg
+//                                  and WindowIcon.h (icon.png as a table)
 //                                  into <folder>, then checks them
 //   drawpictures --check <folder>  only checks the pictures in <folder>
 //
@@ -572,6 +574,60 @@ QImage sixteenColours(const QImage& painted) {
     return indexed;
 }
 
+// The 16-colour icon as the C++ table the program builds its window icon
+// from: its colours, and a row of letters a line, '.' for the transparent
+// entry and 'a' on for the others.
+QByteArray windowIconHeader(const QImage& indexed) {
+    QByteArray text = "// The window's 32 pixel icon: icon.png's pixels, written by\n"
+                      "// tools/drawpictures beside it. A letter a pixel names its colour ('.' is\n"
+                      "// transparent, 'a' the second colour, and so on). The window builds its\n"
+                      "// icon from this table: decoding the PNG was the start-up's only use of\n"
+                      "// libpng and zlib, whose code was then paged in for a few hundred bytes.\n"
+                      "#pragma once\n\n"
+                      "#include <array>\n#include <cstdint>\n#include <string_view>\n\n"
+                      "namespace assets {\n\n"
+                      "// 0xAARRGGBB\n"
+                      "// clang-format off\n"
+                      "inline constexpr std::array<std::uint32_t, ";
+    const QList<QRgb> colours = indexed.colorTable();
+    text += QByteArray::number(colours.size()) + "> kWindowIconColours{\n";
+    for (const QRgb colour : colours) {
+        text += "    0x" + QByteArray::number(colour, 16).rightJustified(8, '0') + ",\n";
+    }
+    text += "};\n\ninline constexpr std::array<std::string_view, " + QByteArray::number(indexed.height()) +
+            "> kWindowIconRows{\n";
+    for (int y = 0; y < indexed.height(); ++y) {
+        QByteArray row;
+        for (int x = 0; x < indexed.width(); ++x) {
+            const int index = indexed.pixelIndex(x, y);
+            row += index == 0 ? '.' : static_cast<char>('a' + index - 1);
+        }
+        text += "    \"" + row + "\",\n";
+    }
+    text += "};\n// clang-format on\n\n"
+            "constexpr bool windowIconLetterFits(char letter) {\n"
+            "    return letter == '.' || (letter >= 'a' && letter - 'a' + 1 < int(kWindowIconColours.size()));\n"
+            "}\n\n"
+            "// Every row as wide as the icon is high, every letter a colour of the table.\n"
+            "constexpr bool windowIconRowsFit() {\n"
+            "    for (const std::string_view row : kWindowIconRows) {\n"
+            "        if (row.size() != kWindowIconRows.size()) {\n"
+            "            return false;\n"
+            "        }\n"
+            "        for (const char letter : row) {\n"
+            "            if (!windowIconLetterFits(letter)) {\n"
+            "                return false;\n"
+            "            }\n"
+            "        }\n"
+            "    }\n"
+            "    return true;\n"
+            "}\n"
+            "static_assert(windowIconRowsFit());\n"
+            "static_assert(kWindowIconColours[0] >> 24 == 0, \"'.' is transparent\");\n\n"
+            "} // namespace assets\n";
+    return text;
+}
+
 bool writeAll(const QDir& folder) {
     bool ok = true;
     const auto jpeg = [&](const QImage& image, const char* name) {
@@ -597,6 +653,12 @@ bool writeAll(const QDir& folder) {
     for (const int size : kIconSizes) {
         const QImage icon = iconPicture(size);
         png(size <= kIconSmall ? sixteenColours(icon) : icon, iconFile(size));
+    }
+    QFile table(folder.filePath(QStringLiteral("WindowIcon.h")));
+    if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        table.write(windowIconHeader(sixteenColours(iconPicture(kIconSmall)))) < 0) {
+        std::fprintf(stderr, "drawpictures: cannot write WindowIcon.h\n");
+        ok = false;
     }
     QFile svg(folder.filePath(QStringLiteral("icon.svg")));
     if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(iconSvg().toUtf8()) < 0) {
