@@ -1,5 +1,6 @@
 #include "app/ApplicationSetup.h"
 
+#include "look/core/FontFileStream.h"
 #include "look/core/OwnFontSet.h"
 
 #include "desktop/core/DisplayCheck.h"
@@ -236,6 +237,7 @@ void configureApplication() {
 }
 
 void returnFreedMemory() {
+    look::FontFileStream::dropBlocks();
     malloc_trim(0);
 }
 

@@ -12,6 +12,14 @@ namespace look {
 
 std::atomic<int> FontFileStream::open_{0};
 
+namespace {
+
+// The streams that exist, linked through their next_ and previous_.
+std::mutex streamsLock;
+FontFileStream* firstStream = nullptr;
+
+} // namespace
+
 FT_Error FontFileStream::openFace(FT_Library library, const char* path, FT_Long faceIndex, FT_Face* face) {
     if (path == nullptr) {
         return FT_Err_Invalid_Argument;
@@ -58,11 +66,45 @@ FontFileStream::FontFileStream(int descriptor, unsigned long size) : descriptor_
     record_.descriptor.pointer = this;
     record_.read = &FontFileStream::read;
     record_.close = &FontFileStream::close;
+    const std::lock_guard<std::mutex> streams(streamsLock);
+    next_ = firstStream;
+    if (next_ != nullptr) {
+        next_->previous_ = this;
+    }
+    firstStream = this;
 }
 
 FontFileStream::~FontFileStream() {
+    {
+        const std::lock_guard<std::mutex> streams(streamsLock);
+        (previous_ != nullptr ? previous_->next_ : firstStream) = next_;
+        if (next_ != nullptr) {
+            next_->previous_ = previous_;
+        }
+    }
     ::close(descriptor_);
     open_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void FontFileStream::dropBlocks() {
+    const std::lock_guard<std::mutex> streams(streamsLock);
+    for (FontFileStream* stream = firstStream; stream != nullptr; stream = stream->next_) {
+        const std::lock_guard<std::mutex> blocks(stream->blocksLock_);
+        stream->blocks_.reset();
+    }
+}
+
+int FontFileStream::heldBlocks() {
+    const std::lock_guard<std::mutex> streams(streamsLock);
+    int held = 0;
+    for (FontFileStream* stream = firstStream; stream != nullptr; stream = stream->next_) {
+        const std::lock_guard<std::mutex> blocks(stream->blocksLock_);
+        if (stream->blocks_) {
+            held += static_cast<int>(std::count_if(stream->blocks_->begin(), stream->blocks_->end(),
+                                                   [](const Block& block) { return block.length != 0; }));
+        }
+    }
+    return held;
 }
 
 unsigned long FontFileStream::read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
@@ -98,6 +140,7 @@ unsigned long FontFileStream::readFile(unsigned long offset, unsigned char* buff
 }
 
 unsigned long FontFileStream::readThroughBlocks(unsigned long offset, unsigned char* buffer, unsigned long count) {
+    const std::lock_guard<std::mutex> blocks(blocksLock_);
     unsigned long done = 0;
     while (done < count) {
         const unsigned long at = offset + done;

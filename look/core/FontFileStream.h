@@ -13,7 +13,10 @@
 //
 // FreeType reads a glyph's metrics two bytes at a time: reads shorter
 // than a block are served from a few 4 kB blocks of the file kept with
-// the face, so that a glyph costs a system call or two, not dozens.
+// the face, so that a glyph costs a system call or two, not dozens. Most
+// glyphs are loaded while the first frame is drawn; dropBlocks() then
+// gives the blocks of every stream back (64 kB a face), and a stream makes
+// them again at its next short read.
 //
 // openFace keeps FT_New_Face's contract: the same face, the same errors.
 // A path that is not a regular file of some bytes, and a file FreeType
@@ -23,7 +26,8 @@
 // falls back on the desktop's fonts, Qt may open a face of every one of
 // them looking for a character, and a descriptor each would run the
 // program out of descriptors. A face is used by one thread at a time (as
-// FreeType requires), so a stream has no lock.
+// FreeType requires); a stream's blocks have a lock only because
+// dropBlocks() may be called from another thread.
 //
 // Plain C++ over FreeType's C library; no Qt.
 #pragma once
@@ -35,6 +39,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 
 namespace look {
 
@@ -47,6 +52,12 @@ public:
 
     // How many faces are read through a stream at once, at most.
     static constexpr int kMaxStreams = 32;
+
+    // Frees the blocks every stream holds now; from any thread.
+    static void dropBlocks();
+
+    // How many blocks the streams hold now, all together.
+    static int heldBlocks();
 
     FontFileStream(const FontFileStream&) = delete;
     FontFileStream& operator=(const FontFileStream&) = delete;
@@ -76,8 +87,11 @@ private:
 
     FT_StreamRec record_{};
     int descriptor_;
+    std::mutex blocksLock_; // the blocks and their clock
     unsigned long clock_ = 0;
     std::unique_ptr<std::array<Block, kBlocks>> blocks_; // made at the first short read
+    FontFileStream* next_ = nullptr;                     // the streams that exist, for dropBlocks()
+    FontFileStream* previous_ = nullptr;
 };
 
 } // namespace look

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,6 +130,46 @@ TEST_F(FreeType, ReadsEveryFaceAsFreeTypeMapsIt) {
         FT_Done_Face(mappedFace);
         FT_Done_Face(readFace);
     }
+}
+
+// Once start-up has loaded the first frame's glyphs the program drops the
+// streams' blocks; a face then reads what it needs again, also while
+// another thread drops them, and draws the same glyphs.
+TEST_F(FreeType, DroppedBlocksAreReadAgainForTheSameGlyphs) {
+    const char* file = look::kOwnFonts[0].file;
+    if (!exists(file)) {
+        GTEST_SKIP() << file << " is not installed";
+    }
+    FT_Face readFace = nullptr;
+    FT_Face mappedFace = nullptr;
+    ASSERT_EQ(look::FontFileStream::openFace(library_, file, 0, &readFace), 0);
+    ASSERT_EQ(FT_New_Face(library_, file, 0, &mappedFace), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(readFace, 0, 12), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(mappedFace, 0, 12), 0);
+    const auto sameGlyphs = [&](FT_Long from, FT_Long step) {
+        int differing = 0;
+        for (FT_Long index = from; index < mappedFace->num_glyphs; index += step) {
+            differing += glyph(readFace, static_cast<FT_UInt>(index)) != glyph(mappedFace, static_cast<FT_UInt>(index));
+        }
+        return differing;
+    };
+    EXPECT_EQ(sameGlyphs(0, 997), 0);
+    EXPECT_GT(look::FontFileStream::heldBlocks(), 0);
+    look::FontFileStream::dropBlocks();
+    EXPECT_EQ(look::FontFileStream::heldBlocks(), 0);
+    EXPECT_EQ(sameGlyphs(0, 997), 0) << "after the blocks were dropped";
+    std::atomic<bool> reading{true};
+    std::thread dropping([&reading] {
+        while (reading.load()) {
+            look::FontFileStream::dropBlocks();
+        }
+    });
+    const int differing = sameGlyphs(1, 101);
+    reading = false;
+    dropping.join();
+    EXPECT_EQ(differing, 0) << "while another thread dropped the blocks";
+    FT_Done_Face(mappedFace);
+    FT_Done_Face(readFace);
 }
 
 TEST_F(FreeType, FailsWhereFreeTypeFailsAndLeavesNoFileOpen) {
