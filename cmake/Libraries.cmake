@@ -80,3 +80,12 @@ function(keytutor_check_cores)
         endwhile()
     endforeach()
 endfunction()
+
+# keytutor_optimise_for_size(target): builds `target` for size (-Os) except
+# in a debug build. For libraries whose code runs at start-up and then
+# seldom or never, off the path of a key: the kernel maps the program's
+# file a page-cache folio at a time, so every page of its code is resident
+# whatever runs, and smaller code is less memory for the whole run.
+function(keytutor_optimise_for_size target)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+endfunction()
