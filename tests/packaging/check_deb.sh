@@ -96,10 +96,14 @@ check "the program is linked with -z now (BIND_NOW)" grep -qE 'BIND_NOW|FLAGS_1.
 check "the program has a read-only relocation segment (GNU_RELRO)" \
     bash -c "readelf -lW '$out/root/usr/bin/keytutor' | grep -q GNU_RELRO"
 check "the program is position independent (PIE)" bash -c "readelf -h '$out/root/usr/bin/keytutor' | grep -q 'DYN'"
-# The program's own FT_New_Face (font files read, not mapped) is found by
-# Qt's and fontconfig's calls only from the dynamic symbol table.
-check "the program defines FT_New_Face among its dynamic symbols" \
-    bash -c "readelf --dyn-syms -W '$out/root/usr/bin/keytutor' | grep -qE ' FUNC +GLOBAL +DEFAULT +[0-9]+ FT_New_Face$'"
+# The program's own FT_New_Face (font files read, not mapped) and
+# FT_Load_Sfnt_Table (Qt not told to copy a bitmap index it only looks
+# for) are found by Qt's and fontconfig's calls only from the dynamic
+# symbol table.
+for entry in FT_New_Face FT_Load_Sfnt_Table; do
+    check "the program defines $entry among its dynamic symbols" \
+        bash -c "readelf --dyn-syms -W '$out/root/usr/bin/keytutor' | grep -qE ' FUNC +GLOBAL +DEFAULT +[0-9]+ $entry$'"
+done
 # What the dynamic linker loads before main(): Qt's libraries first (it
 # searches the needed libraries in order for each symbol), and neither
 # libjpeg nor libwayland-client, which the program opens when it first
