@@ -1,5 +1,7 @@
 #include "app/ApplicationSetup.h"
 
+#include "app/QtStringsTranslator.h"
+
 #include "look/core/FontFileStream.h"
 #include "look/core/OwnFontSet.h"
 
@@ -58,12 +60,9 @@ void installQtTranslations() {
     // The interface is Chinese under every locale, so Qt's own strings (a
     // line edit's context menu: 撤消, 复制, 粘贴, ...) are too. Without the
     // translations installed they stay English, as before.
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
+    QCoreApplication::installTranslator(new QtStringsTranslator(QStringLiteral("qtbase_zh_CN"),
+                                                                QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                                                QCoreApplication::instance()));
 }
 
 // Whether the accessibility bus Qt's bridge would use, or the launcher it
