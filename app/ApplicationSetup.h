@@ -26,12 +26,12 @@
 // application object goes.
 //
 // returnFreedMemory (once the first frame is up and the views behind it
-// built): the memory start-up freed, given back to the system. malloc keeps
-// what is freed for reuse: the copies of a font's bitmap index that Qt's
-// font engines make and drop, the start-up threads' arenas; about 0.3 MB
-// that the program would otherwise hold for the whole run. The blocks the
-// font files were read through go too (about 0.13 MB): the first frame's
-// glyphs are loaded, and a face reads a block again when it needs one.
+// built): the memory start-up freed, given back to the system. malloc
+// keeps what is freed for reuse (the start-up threads' arenas, what their
+// work left behind): memory the program would otherwise hold for the
+// whole run. The blocks the font files were read through go too (about
+// 0.13 MB): the first frame's glyphs are loaded, and a face reads a block
+// again when it needs one.
 //
 // Why each of these: docs/investigations.md, "Start-up".
 #pragma once
