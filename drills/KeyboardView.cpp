@@ -7,11 +7,38 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace drills {
+
+namespace {
+
+constexpr int kStripRows = 32;
+
+// `area` of an RGB888 image, as RGB32.
+QImage rgb32Part(const QImage& picture, const QRect& area) {
+    QImage part(area.size(), QImage::Format_RGB32);
+    for (int row = 0; row < area.height(); ++row) {
+        const uchar* in = picture.constScanLine(area.y() + row) + 3 * area.x();
+        auto* out = reinterpret_cast<QRgb*>(part.scanLine(row));
+        for (int x = 0; x < area.width(); ++x, in += 3) {
+            out[x] = qRgb(in[0], in[1], in[2]);
+        }
+    }
+    return part;
+}
+
+// Whether `transform` moves by whole device pixels and does nothing else.
+bool wholePixelShift(const QTransform& transform) {
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
+}
+
+} // namespace
 
 KeyboardView::KeyboardView(const DrillStepper& stepper, QWidget* parent) : QWidget(parent), stepper_(stepper) {
     setObjectName(QStringLiteral("Image1"));
@@ -30,7 +57,7 @@ void KeyboardView::render(QPainter& painter) const {
         // smoothly, so the key caps keep clean edges instead of blocks.
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(0, 0, picture_);
+        drawPicture(painter);
         painter.restore();
     } else {
         painter.fillRect(QRect(0, 0, kKeyboardWidth, kKeyboardHeight), Qt::lightGray);
@@ -38,6 +65,25 @@ void KeyboardView::render(QPainter& painter) const {
     for (int id : stepper_.visibleHighlights()) {
         const HighlightRect& r = highlightRect(id);
         look::paintXorHighlight(painter, QRect(r.left - kKeyboardLeft, r.top - kKeyboardTop, r.width, r.height));
+    }
+}
+
+void KeyboardView::drawPicture(QPainter& painter) const {
+    if (picture_.format() != QImage::Format_RGB888) {
+        painter.drawImage(0, 0, picture_);
+        return;
+    }
+    if (picture_.devicePixelRatio() != 1.0 || !wholePixelShift(painter.deviceTransform())) {
+        QImage whole = rgb32Part(picture_, picture_.rect());
+        whole.setDevicePixelRatio(picture_.devicePixelRatio());
+        painter.drawImage(0, 0, whole);
+        return;
+    }
+    const QRect area =
+        painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() & picture_.rect() : picture_.rect();
+    for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
+        const QRect strip(area.left(), top, area.width(), std::min(kStripRows, area.bottom() + 1 - top));
+        painter.drawImage(strip.topLeft(), rgb32Part(picture_, strip));
     }
 }
 

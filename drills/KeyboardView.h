@@ -1,6 +1,14 @@
 // KeyboardView: the keyboard picture Image1 with the visible key highlights
 // painted over it in exclusive-or mode. Every paint starts again from the
 // picture. It shows what the stepper holds; it changes nothing.
+//
+// A picture in Format_RGB888 (the one kept on an unscaled screen: 330 kB
+// instead of 440) is drawn through strips of at most 32 rows converted to
+// RGB32 here, covering only what is repainted: Qt's raster engine would
+// blend RGB888 span by span, and hand a large area to its pooled worker
+// threads. Where the painter scales (a screen changed under the window),
+// the whole picture is converted for the paint, since strips stretched
+// apart would be filtered at their edges.
 #pragma once
 
 #include <QImage>
@@ -33,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawPicture(QPainter& painter) const;
+
     const DrillStepper& stepper_;
     QImage picture_;
     std::vector<int> painted_; // the highlights the last paint showed

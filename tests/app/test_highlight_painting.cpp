@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTransform>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,56 @@ TEST_F(KeyboardViewRender, EveryRepaintStartsAgainFromThePicture) {
     EXPECT_EQ(rendered(), once) << "a second paint must not undo the first";
     EXPECT_EQ(difference(once, expectedPicture({1})), "");
 }
+
+// The picture kept in three bytes a pixel is drawn as the one in four: the
+// whole of it, a repaint clipped to a few caps (an odd place, not on a
+// strip's bounds), one shifted by whole pixels and one stretched by 1.5
+// (a screen changed under the window), with highlights lit.
+struct ThreeBytePaint {
+    const char* name;
+    QRect clip; // empty: none
+    QTransform transform;
+};
+
+void PrintTo(const ThreeBytePaint& paint, std::ostream* os) {
+    *os << paint.name;
+}
+
+class ThreeBytePicture : public testing::TestWithParam<ThreeBytePaint> {
+protected:
+    QImage rendered(const QImage& picture) {
+        view.setPicture(picture);
+        const ThreeBytePaint& paint = GetParam();
+        QImage image(QSize(drills::kKeyboardWidth, drills::kKeyboardHeight) * 2, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setTransform(paint.transform);
+        if (!paint.clip.isEmpty()) {
+            painter.setClipRect(paint.clip);
+        }
+        view.render(painter);
+        return image;
+    }
+
+    drills::DrillStepper stepper;
+    drills::KeyboardView view{stepper, nullptr};
+};
+
+TEST_P(ThreeBytePicture, IsDrawnAsTheFourBytePicture) {
+    ASSERT_FALSE(barePicture().isNull());
+    const QImage threeBytes = barePicture().convertToFormat(QImage::Format_RGB888);
+    stepper.SetStep(285); // colon: semicolon key and left Shift
+    stepper.ShowHighlight(47);
+    EXPECT_EQ(difference(rendered(threeBytes), rendered(barePicture())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paints, ThreeBytePicture,
+    testing::Values(ThreeBytePaint{"Whole", QRect(), QTransform()},
+                    ThreeBytePaint{"ClippedToCaps", QRect(37, 61, 203, 77), QTransform()},
+                    ThreeBytePaint{"ShiftedByWholePixels", QRect(5, 3, 300, 150), QTransform::fromTranslate(7, 11)},
+                    ThreeBytePaint{"Stretched", QRect(), QTransform::fromScale(1.5, 1.5)}),
+    [](const testing::TestParamInfo<ThreeBytePaint>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------ the window, as it is seen
 
