@@ -16,6 +16,7 @@
 #include "desktop/IdleFrameSync.h"
 #include "desktop/InWindowBox.h"
 #include "drills/DrillView.h"
+#include "drills/KeyboardView.h"
 #include "drills/core/DrillCatalogue.h"
 #include "freepractice/FreePracticeSheet.h"
 #include "look/BevelPanel.h"
@@ -304,12 +305,18 @@ void TForm1::showEvent(QShowEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Paint) {
-        // The first frame is being painted; the hidden views are built after
-        // it has been flushed, when the event loop next runs.
+        // The first frame is being painted; once it has been flushed, when
+        // the event loop next runs, the hidden views are built, the keyboard
+        // picture is kept compact and the memory start-up freed goes back.
         client_->removeEventFilter(this);
         QMetaObject::invokeMethod(this, &TForm1::buildHiddenViews, Qt::QueuedConnection);
         QMetaObject::invokeMethod(
-            this, [] { returnFreedMemory(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                drillView_->Image1()->compactPicture();
+                returnFreedMemory();
+            },
+            Qt::QueuedConnection);
     }
     // A box inside the window is modal: the keys are its own.
     if (watched == windowHandle() && event->type() == QEvent::KeyPress && !desktop::InWindowBox::inWindowBoxUp()) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace drills {
 
@@ -49,6 +50,25 @@ KeyboardView::KeyboardView(const DrillStepper& stepper, QWidget* parent) : QWidg
 void KeyboardView::setPicture(const QImage& picture) {
     picture_ = picture;
     update();
+}
+
+void KeyboardView::compactPicture() {
+    if (picture_.format() != QImage::Format_RGB32 || picture_.devicePixelRatio() != 1.0 || devicePixelRatioF() != 1.0) {
+        return;
+    }
+    // By hand, row by row: QImage's own conversion of a picture this size
+    // runs on Qt's pooled threads.
+    QImage compact(picture_.size(), QImage::Format_RGB888);
+    for (int y = 0; y < picture_.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+        uchar* out = compact.scanLine(y);
+        for (int x = 0; x < picture_.width(); ++x, out += 3) {
+            out[0] = static_cast<uchar>(qRed(in[x]));
+            out[1] = static_cast<uchar>(qGreen(in[x]));
+            out[2] = static_cast<uchar>(qBlue(in[x]));
+        }
+    }
+    picture_ = std::move(compact);
 }
 
 void KeyboardView::render(QPainter& painter) const {

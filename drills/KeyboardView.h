@@ -2,13 +2,16 @@
 // painted over it in exclusive-or mode. Every paint starts again from the
 // picture. It shows what the stepper holds; it changes nothing.
 //
-// A picture in Format_RGB888 (the one kept on an unscaled screen: 330 kB
-// instead of 440) is drawn through strips of at most 32 rows converted to
-// RGB32 here, covering only what is repainted: Qt's raster engine would
-// blend RGB888 span by span, and hand a large area to its pooled worker
-// threads. Where the painter scales (a screen changed under the window),
-// the whole picture is converted for the paint, since strips stretched
-// apart would be filtered at their edges.
+// compactPicture() (the window calls it once its first frame is up) keeps
+// a picture of one pixel a device pixel in Format_RGB888 from then on: the
+// same pixels in 330 kB instead of 440, for the whole run. Such a picture
+// is drawn through strips of at most 32 rows converted to RGB32 here,
+// covering only what is repainted: Qt's raster engine would blend RGB888
+// span by span, and hand a large area to its pooled worker threads. Where
+// the painter scales (a screen changed under the window), the whole
+// picture is converted for the paint, since strips stretched apart would
+// be filtered at their edges. The first frame is drawn from the decoded
+// RGB32 picture, with nothing converted on its way.
 #pragma once
 
 #include <QImage>
@@ -27,6 +30,10 @@ public:
 
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
+
+    // Keeps the picture in three bytes a pixel where it is drawn one pixel a
+    // device pixel (its ratio and the view's are 1); else leaves it be.
+    void compactPicture();
 
     // Paints the picture and the highlights lit in the stepper into `painter`,
     // whose origin is the picture's top-left corner.

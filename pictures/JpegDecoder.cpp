@@ -33,7 +33,7 @@ void onMessage(j_common_ptr info, int level) {
 // Kept apart from decodeJpeg so that no object with a destructor lives in
 // the frame that setjmp returns to twice.
 bool decodeInto(const JpegLibrary& jpeg, jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray& bytes,
-                QImage::Format format, QImage& image) {
+                QImage& image) {
     if (setjmp(errors.jump) != 0) {
         return false;
     }
@@ -42,13 +42,9 @@ bool decodeInto(const JpegLibrary& jpeg, jpeg_decompress_struct& info, ErrorMana
     if (jpeg.readHeader(&info, TRUE) != JPEG_HEADER_OK) {
         return false;
     }
-    // Format_RGB32 is a native-endian 0xffRRGGBB word: B, G, R, X in memory
-    // on the little-endian machines the program is built for; Format_RGB888
-    // is R, G, B in memory.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    info.out_color_space = format == QImage::Format_RGB888 ? JCS_RGB : JCS_EXT_BGRX;
+    info.out_color_space = JCS_EXT_BGRX;
     jpeg.startDecompress(&info);
-    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), format);
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         return false;
     }
@@ -62,8 +58,8 @@ bool decodeInto(const JpegLibrary& jpeg, jpeg_decompress_struct& info, ErrorMana
 
 } // namespace
 
-QImage decodeJpeg(const QByteArray& bytes, QImage::Format format) {
-    if (bytes.isEmpty() || (format != QImage::Format_RGB32 && format != QImage::Format_RGB888)) {
+QImage decodeJpeg(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
         return {};
     }
     const JpegLibrary jpeg;
@@ -77,7 +73,7 @@ QImage decodeJpeg(const QByteArray& bytes, QImage::Format format) {
     errors.base.emit_message = onMessage;
     jpeg.createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
     QImage image;
-    const bool ok = decodeInto(jpeg, info, errors, bytes, format, image);
+    const bool ok = decodeInto(jpeg, info, errors, bytes, image);
     jpeg.destroyDecompress(&info);
     return ok ? image : QImage();
 }

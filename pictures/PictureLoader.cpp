@@ -29,7 +29,7 @@ bool fineScreen() {
     return qApp->devicePixelRatio() >= kFineRatio;
 }
 
-QImage loadPicture(const QString& name, bool scaled, QImage::Format format = QImage::Format_RGB32) {
+QImage loadPicture(const QString& name, bool scaled) {
     const QString base = QStringLiteral(":/assets/") + name;
     if (scaled) {
         QImage fine = decodeJpeg(resourceBytes(base + QStringLiteral("@2x.jpg")));
@@ -38,23 +38,17 @@ QImage loadPicture(const QString& name, bool scaled, QImage::Format format = QIm
             return fine;
         }
     }
-    return decodeJpeg(resourceBytes(base + QStringLiteral(".jpg")), format);
+    return decodeJpeg(resourceBytes(base + QStringLiteral(".jpg")));
 }
 
 } // namespace
 
 PictureLoader::PictureLoader() {
-    // On an unscaled screen the keyboard's picture is kept in three bytes a
-    // pixel (KeyboardView draws it so); on a scaled one it is stretched as
-    // it is drawn, from four.
-    const QImage::Format keyboardFormat =
-        qApp->devicePixelRatio() == 1.0 ? QImage::Format_RGB888 : QImage::Format_RGB32;
-    auto decode = [scaled = fineScreen(), keyboardFormat] {
+    auto decode = [scaled = fineScreen()] {
         // libjpeg loaded once for both pictures, and unloaded after them.
         const JpegLibrary jpeg;
-        FirstFramePictures pictures{loadPicture(QStringLiteral("keyboard"), scaled, keyboardFormat),
-                                    loadPicture(QStringLiteral("credits"), scaled),
-                                    {}};
+        FirstFramePictures pictures{
+            loadPicture(QStringLiteral("keyboard"), scaled), loadPicture(QStringLiteral("credits"), scaled), {}};
         if (scaled) {
             pictures.icons.append(decodePng(resourceBytes(QStringLiteral(":/assets/icon-256.png"))));
         }

@@ -220,6 +220,24 @@ TEST_F(KeyboardViewRender, EveryRepaintStartsAgainFromThePicture) {
     EXPECT_EQ(difference(once, expectedPicture({1})), "");
 }
 
+// Compacted once the first frame is up, the picture keeps its pixels in
+// three bytes each, and the view draws the same; a picture of two pixels a
+// device pixel (a scaled screen's) stays as it is.
+TEST_F(KeyboardViewRender, CompactingKeepsThePixels) {
+    view.setPicture(barePicture());
+    stepper.SetStep(100);
+    const QImage before = rendered();
+    view.compactPicture();
+    EXPECT_EQ(view.picture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(view.picture().convertToFormat(QImage::Format_RGB32), barePicture());
+    EXPECT_EQ(difference(rendered(), before), "");
+    QImage fine = barePicture().copy();
+    fine.setDevicePixelRatio(2.0);
+    view.setPicture(fine);
+    view.compactPicture();
+    EXPECT_EQ(view.picture().format(), QImage::Format_RGB32);
+}
+
 // The picture kept in three bytes a pixel is drawn as the one in four: the
 // whole of it, a repaint clipped to a few caps (an odd place, not on a
 // strip's bounds), one shifted by whole pixels and one stretched by 1.5
