@@ -186,15 +186,24 @@ TEST(XorHighlight, PaintingEveryHighlightTwiceRestoresThePictureBitForBit) {
 
 // -------------------------------------- the keyboard view and its stepper
 
+// What `view` paints into an image of `size` on black, through `transform`
+// and within `clip` (empty: none).
+QImage renderedView(const drills::KeyboardView& view, QSize size, const QTransform& transform = QTransform(),
+                    const QRect& clip = QRect()) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setTransform(transform);
+    if (!clip.isEmpty()) {
+        painter.setClipRect(clip);
+    }
+    view.render(painter);
+    return image;
+}
+
 class KeyboardViewRender : public testing::Test {
 protected:
-    QImage rendered() const {
-        QImage image(drills::kKeyboardWidth, drills::kKeyboardHeight, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        view.render(painter);
-        return image;
-    }
+    QImage rendered() const { return renderedView(view, QSize(drills::kKeyboardWidth, drills::kKeyboardHeight)); }
 
     drills::DrillStepper stepper;
     drills::KeyboardView view{stepper, nullptr};
@@ -256,16 +265,8 @@ class ThreeBytePicture : public testing::TestWithParam<ThreeBytePaint> {
 protected:
     QImage rendered(const QImage& picture) {
         view.setPicture(picture);
-        const ThreeBytePaint& paint = GetParam();
-        QImage image(QSize(drills::kKeyboardWidth, drills::kKeyboardHeight) * 2, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        painter.setTransform(paint.transform);
-        if (!paint.clip.isEmpty()) {
-            painter.setClipRect(paint.clip);
-        }
-        view.render(painter);
-        return image;
+        return renderedView(view, QSize(drills::kKeyboardWidth, drills::kKeyboardHeight) * 2, GetParam().transform,
+                            GetParam().clip);
     }
 
     drills::DrillStepper stepper;
