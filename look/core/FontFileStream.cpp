@@ -10,8 +10,6 @@
 
 namespace look {
 
-std::atomic<int> FontFileStream::open_{0};
-
 namespace {
 
 // The streams that exist, linked through their next_ and previous_.
@@ -24,7 +22,7 @@ FT_Error FontFileStream::openFace(FT_Library library, const char* path, FT_Long 
     if (path == nullptr) {
         return FT_Err_Invalid_Argument;
     }
-    if (open_.load(std::memory_order_relaxed) >= kMaxStreams) {
+    if (openStreams() >= kMaxStreams) {
         return openFaceMapped(library, path, faceIndex, face);
     }
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -61,7 +59,6 @@ FT_Error FontFileStream::openFaceMapped(FT_Library library, const char* path, FT
 }
 
 FontFileStream::FontFileStream(int descriptor, unsigned long size) : descriptor_(descriptor) {
-    open_.fetch_add(1, std::memory_order_relaxed);
     record_.size = size;
     record_.descriptor.pointer = this;
     record_.read = &FontFileStream::read;
@@ -83,7 +80,15 @@ FontFileStream::~FontFileStream() {
         }
     }
     ::close(descriptor_);
-    open_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int FontFileStream::openStreams() {
+    const std::lock_guard<std::mutex> streams(streamsLock);
+    int count = 0;
+    for (const FontFileStream* stream = firstStream; stream != nullptr; stream = stream->next_) {
+        ++count;
+    }
+    return count;
 }
 
 void FontFileStream::dropBlocks() {

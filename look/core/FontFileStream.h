@@ -36,7 +36,6 @@
 #include FT_FREETYPE_H
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -83,14 +82,17 @@ private:
     unsigned long readThroughBlocks(unsigned long offset, unsigned char* buffer, unsigned long count);
     const Block* block(unsigned long index);
 
-    static std::atomic<int> open_; // streams that exist now
+    // How many streams exist now.
+    static int openStreams();
 
     FT_StreamRec record_{};
     int descriptor_;
     std::mutex blocksLock_; // the blocks and their clock
     unsigned long clock_ = 0;
     std::unique_ptr<std::array<Block, kBlocks>> blocks_; // made at the first short read
-    FontFileStream* next_ = nullptr;                     // the streams that exist, for dropBlocks()
+    // The streams that exist, linked through themselves rather than held in
+    // a container: a face may close while static objects are destroyed.
+    FontFileStream* next_ = nullptr;
     FontFileStream* previous_ = nullptr;
 };
 
